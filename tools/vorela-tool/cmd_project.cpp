@@ -1,0 +1,10 @@
+#include <cstdio>
+
+#include "commands.h"
+
+// Placeholder until this command is built.
+int runProjectCommand(const QStringList&) {
+    std::fputs("vorela-tool: this command is not available yet\n", stderr);
+    return 2;
+}
+

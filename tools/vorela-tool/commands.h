@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QStringList>
+
+// One function per command; each gets the arguments after the command name
+// and returns the process exit code.
+int runProjectCommand(const QStringList& args);      // project FILE
+int runGraphCommand(const QStringList& args);        // graph PROJECT.json [--preset P]
+int runExportCommand(const QStringList& args);       // export PROJECT.json --preset P --out FILE
+int runPhotoJobCommand(const QStringList& args);     // photo-job ...
+int runPhotoAnalyzeCommand(const QStringList& args); // photo-analyze IN
+int runFacesCommand(const QStringList& args);        // faces IN [--model PATH]
+int runPhotoCensorCommand(const QStringList& args);  // photo-censor IN OUT --style S [--box l,t,r,b]

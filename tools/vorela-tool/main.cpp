@@ -1,0 +1,56 @@
+#include <QApplication>
+#include <QTextStream>
+#include <cstdio>
+#include <functional>
+#include <map>
+
+#include "commands.h"
+
+namespace {
+
+const char* kUsage =
+    "vorela-tool: VORELA's processing from the command line.\n"
+    "\n"
+    "  vorela-tool project FILE\n"
+    "      Reads a project file and prints it back as the writer writes it.\n"
+    "  vorela-tool graph PROJECT.json [--preset HD|FHD|2K|4K]\n"
+    "      Prints the FFmpeg arguments of the project's export, one per line.\n"
+    "  vorela-tool export PROJECT.json --preset P --out FILE\n"
+    "      Exports the project to FILE with the real FFmpeg.\n"
+    "  vorela-tool photo-job --source IN --output OUT [options]\n"
+    "      Runs one background photo render job (see photo-job --help).\n"
+    "  vorela-tool photo-analyze IN\n"
+    "      Prints the photo's diagnosis as JSON.\n"
+    "  vorela-tool faces IN [--model PATH]\n"
+    "      Prints the face boxes found for censoring as JSON.\n"
+    "  vorela-tool photo-censor IN OUT --style pixel|blackBar [--box l,t,r,b]\n"
+    "      Hides the faces of a photo (found, or the given box).\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Painting text (watermarks) needs a GUI application; no window is shown.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QStringList args = app.arguments().mid(1);
+    if (args.isEmpty() || args.first() == QLatin1String("--help") || args.first() == QLatin1String("-h")) {
+        std::fputs(kUsage, args.isEmpty() ? stderr : stdout);
+        return args.isEmpty() ? 2 : 0;
+    }
+    const std::map<QString, std::function<int(const QStringList&)>> commands = {
+        {QStringLiteral("project"), runProjectCommand},
+        {QStringLiteral("graph"), runGraphCommand},
+        {QStringLiteral("export"), runExportCommand},
+        {QStringLiteral("photo-job"), runPhotoJobCommand},
+        {QStringLiteral("photo-analyze"), runPhotoAnalyzeCommand},
+        {QStringLiteral("faces"), runFacesCommand},
+        {QStringLiteral("photo-censor"), runPhotoCensorCommand},
+    };
+    const QString name = args.takeFirst();
+    const auto it = commands.find(name);
+    if (it == commands.end()) {
+        std::fprintf(stderr, "vorela-tool: unknown command '%s'\n\n%s", qPrintable(name), kUsage);
+        return 2;
+    }
+    return it->second(args);
+}
