@@ -3,6 +3,8 @@
 #include <QHash>
 #include <algorithm>
 
+#include "modules/video_editor/services/filter_numbers.h"
+
 namespace vorela {
 namespace {
 
@@ -48,7 +50,7 @@ constexpr FixedFilter kFixedFilters[] = {
     {"nearFar", "tremolo=f=0.28:d=0.62"},
 };
 
-QString fixed3(double x) { return QString::number(x, 'f', 3); }
+QString fixed3(double x) { return fixedDecimals(x, 3); }
 
 }  // namespace
 

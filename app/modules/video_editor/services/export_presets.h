@@ -30,7 +30,7 @@ const QList<ExportPreset>& exportPresets();
 const ExportPreset& exportPreset(const QString& preset);
 ExportEncodingProfile exportEncodingProfile(const QString& preset);
 
-// Encoder arguments of the final export (36 arguments).
+// Encoder arguments of the final export (20 option-value pairs).
 QStringList finalExportEncodingArgs(const QString& preset);
 
 // The quick, play-anywhere MP4 of trims, censor renders and previews.

@@ -1,5 +1,7 @@
 #include "modules/video_editor/services/ffmpeg_command.h"
 
+#include "modules/video_editor/services/filter_numbers.h"
+
 namespace vorela {
 
 QStringList splitFfmpegCommand(const QString& command) {
@@ -46,6 +48,6 @@ QString q(const QString& text) {
     return u'"' + escaped + u'"';
 }
 
-QString formatSeconds(double x) { return QString::number(x, 'f', 3); }
+QString formatSeconds(double x) { return fixedDecimals(x, 3); }
 
 }  // namespace vorela

@@ -47,7 +47,7 @@ TEST(ExportPresets, FinalExportArguments) {
         "-refs 3 -pix_fmt yuv420p -profile:v high -level:v 5.1 -tag:v avc1 -c:a aac -b:a 256k -ar 48000 -ac 2 "
         "-movflags +faststart").split(u' ');
     EXPECT_EQ(finalExportEncodingArgs(QStringLiteral("4K")), expected);
-    EXPECT_EQ(expected.size(), 36);
+    EXPECT_EQ(expected.size(), 40);
 }
 
 TEST(ExportPresets, CompatibilityArguments) {
