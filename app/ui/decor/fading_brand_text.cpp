@@ -1,5 +1,6 @@
 #include "ui/decor/fading_brand_text.h"
 
+#include "core/theme/palette.h"
 #include "ui/paint/curves.h"
 #include "ui/paint/glow_cache.h"
 
@@ -79,13 +80,13 @@ QImage FadingBrandText::buildSprite(qreal dpr) const {
     const double radius = pill.height() / 2;
 
     paint::GlowCache glows(2);
-    glows.drawRoundedRectGlow(p, box, radius, QColor(0xFF, 0x2F, 0xAF), 18, 0, 0.22);
-    glows.drawRoundedRectGlow(p, box, radius, QColor(0x00, 0xC8, 0xFF), 24, 0, 0.18);
+    glows.drawRoundedRectGlow(p, box, radius, QColor::fromRgba(palette::brandPink), 18, 0, 0.22);
+    glows.drawRoundedRectGlow(p, box, radius, QColor::fromRgba(palette::cyan), 24, 0, 0.18);
 
     QLinearGradient face(box.topLeft(), box.topRight());
-    face.setColorAt(0.0, withAlpha(QColor(0xFF, 0x2F, 0xAF), 0.12));
-    face.setColorAt(0.5, withAlpha(QColor(0x7B, 0x2F, 0xFF), 0.12));
-    face.setColorAt(1.0, withAlpha(QColor(0x00, 0xC8, 0xFF), 0.12));
+    face.setColorAt(0.0, withAlpha(QColor::fromRgba(palette::brandPink), 0.12));
+    face.setColorAt(0.5, withAlpha(QColor::fromRgba(palette::violet), 0.12));
+    face.setColorAt(1.0, withAlpha(QColor::fromRgba(palette::cyan), 0.12));
     p.setBrush(face);
     p.setPen(QPen(withAlpha(Qt::white, 0.08), 1.0));
     p.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);

@@ -1,5 +1,6 @@
 #include "ui/decor/neon_scene_painter.h"
 
+#include "core/theme/palette.h"
 #include "ui/decor/spark_particle.h"
 #include "ui/paint/blur.h"
 #include "ui/paint/image_fit.h"
@@ -16,10 +17,10 @@ namespace vorela {
 namespace {
 
 constexpr double kTau = 2.0 * std::numbers::pi;
-const QColor kNight(0x07, 0x07, 0x1A);
-const QColor kPink(0xFF, 0x2F, 0xAF);
-const QColor kCyan(0x00, 0xC8, 0xFF);
-const QColor kViolet(0x7B, 0x2F, 0xFF);
+const QColor kNight = QColor::fromRgba(palette::night);
+const QColor kPink = QColor::fromRgba(palette::brandPink);
+const QColor kCyan = QColor::fromRgba(palette::cyan);
+const QColor kViolet = QColor::fromRgba(palette::violet);
 
 constexpr double kNebulaSigma = 22.0;
 constexpr double kBeamSigma = 5.0;
