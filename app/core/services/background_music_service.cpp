@@ -1,0 +1,41 @@
+#include "core/services/background_music_service.h"
+
+#include <utility>
+
+#include "core/platform/services.h"
+
+namespace vorela {
+
+BackgroundMusicService& BackgroundMusicService::instance() {
+    static BackgroundMusicService service(services().makeAudioPlayer());
+    return service;
+}
+
+BackgroundMusicService::BackgroundMusicService(std::unique_ptr<AudioPlayer> player)
+    : player_(std::move(player)) {}
+
+QCoro::Task<> BackgroundMusicService::start() {
+    if (playing_) co_return;
+    // Set before the player is asked, so a second start issued while this
+    // one is still completing does nothing.
+    playing_ = true;
+    player_->loopAsset(kTrackAsset, kVolume);
+    co_return;
+}
+
+QCoro::Task<> BackgroundMusicService::stop() {
+    player_->stop();
+    playing_ = false;
+    co_return;
+}
+
+QCoro::Task<bool> BackgroundMusicService::toggle() {
+    if (playing_) {
+        co_await stop();
+        co_return false;
+    }
+    co_await start();
+    co_return true;
+}
+
+}  // namespace vorela
