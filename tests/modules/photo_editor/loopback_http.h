@@ -58,7 +58,7 @@ public:
         co_await reply.get();
         HttpResponse response;
         response.statusCode = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        response.body = reply->readAll();
+        if (reply->isOpen()) response.body = reply->readAll();
         response.timedOut = reply->error() == QNetworkReply::OperationCanceledError ||
                             reply->error() == QNetworkReply::TimeoutError;
         if (reply->error() != QNetworkReply::NoError) response.errorText = reply->errorString();
