@@ -10,14 +10,14 @@ namespace vorela {
 namespace {
 
 TEST(SensorAccelerometer, WithoutASensorStartsQuietlyAndNeverEmits) {
-    if (!QSensor::sensorsForType(QAccelerometer::sensorType).isEmpty())
+    if (!realAccelerometerIdentifier().isEmpty())
         GTEST_SKIP() << "this machine has an accelerometer";
     SensorAccelerometer sensor;
     int readings = 0;
     QObject::connect(&sensor, &Accelerometer::reading, [&] { ++readings; });
     sensor.start();
     sensor.start();
-    test::waitUntil([] { return false; }, 100);
+    test::waitUntil([] { return false; }, 150);  // Qt's dummy backend would emit by now
     sensor.stop();
     EXPECT_EQ(readings, 0);
 }
