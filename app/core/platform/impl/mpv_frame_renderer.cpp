@@ -47,11 +47,19 @@ QImage MpvFrameRenderer::latestFrame() const {
     return latest_;
 }
 
+void MpvFrameRenderer::reset() {
+    hasVideoFrame_ = false;
+    QMutexLocker lock(&mutex_);
+    latest_ = QImage();
+}
+
 void MpvFrameRenderer::render() {
     pending_ = false;
     const bool forced = forced_.exchange(false);
-    const uint64_t flags = mpv_render_context_update(context_);
-    if (!(flags & MPV_RENDER_UPDATE_FRAME) && !forced) return;
+    const bool newFrame = mpv_render_context_update(context_) & MPV_RENDER_UPDATE_FRAME;
+    if (newFrame) hasVideoFrame_ = true;
+    // Before the first video frame mpv would only draw a black surface.
+    if (!newFrame && (!forced || !hasVideoFrame_)) return;
 
     QSize size;
     {

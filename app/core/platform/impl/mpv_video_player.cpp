@@ -107,6 +107,7 @@ void MpvVideoPlayer::open(const QString& localPath) {
     atEnd_ = false;
     positionMs_ = 0;
     durationMs_ = 0;
+    if (renderer_) renderer_->reset();
 }
 
 QCoro::Task<bool> MpvVideoPlayer::initialize() {
