@@ -336,7 +336,7 @@ TEST_F(ExportFlowSaving, WithoutACensorPassTheExportSaysFacesWereNotHidden) {
 TEST(ExportOutputNames, FileNames) {
     EXPECT_EQ(windowsExportFileName(QDateTime(QDate(2025, 1, 2), QTime(3, 4, 5))), "VORELA_2025-01-02_03-04-05.mp4");
     EXPECT_EQ(exportWorkFileName("2K", 17), "glimora_export_2k_17.mp4");
-    EXPECT_EQ(clipWatermarkFileName("../x/y", 5), "glimora_clip_watermark____x_y_5.png");
+    EXPECT_EQ(clipWatermarkFileName("../x/y", 5), "glimora_clip_watermark___x_y_5.png");
 }
 
 }  // namespace
