@@ -72,6 +72,8 @@ void HomeHeader::paintEvent(QPaintEvent*) {
     p.save();
     p.setClipPath(path);
     if (!logo_.isNull()) p.drawPixmap(logoBox, logo_, QRectF(logo_.rect()));
+    shine_.setValue(clock_->value());
+    shine_.paint(p, logoBox);
     p.restore();
 
     QLinearGradient border(frame.topLeft(), frame.bottomRight());

@@ -3,6 +3,7 @@
 #include <QPixmap>
 #include <QWidget>
 
+#include "ui/decor/logo_shine_painter.h"
 #include "ui/paint/glow_cache.h"
 
 namespace vorela {
@@ -40,6 +41,7 @@ private:
     paint::AnimationClock* clock_;
     QPixmap logo_;
     paint::GlowCache glows_;
+    LogoShinePainter shine_;
 };
 
 }  // namespace vorela

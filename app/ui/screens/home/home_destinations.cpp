@@ -2,6 +2,10 @@
 
 #include "ui/kit/placeholder_screen.h"
 #include "ui/screens/hub/live_tools_screen.h"
+#include "ui/screens/info/about_screen.h"
+#include "ui/screens/info/contact_screen.h"
+#include "ui/screens/info/credits_screen.h"
+#include "ui/screens/info/instructions_screen.h"
 
 namespace vorela {
 
@@ -14,13 +18,13 @@ Screen* makeHomeDestination(HomeDestination destination) {
     case HomeDestination::LiveTools:
         return new LiveToolsScreen;
     case HomeDestination::Instructions:
-        return new PlaceholderScreen(QStringLiteral("Instrucciones"));
+        return new InstructionsScreen;
     case HomeDestination::Contact:
-        return new PlaceholderScreen(QStringLiteral("Contacto"));
+        return new ContactScreen;
     case HomeDestination::About:
-        return new PlaceholderScreen(QStringLiteral("Acerca de"));
+        return new AboutScreen;
     case HomeDestination::Credits:
-        return new PlaceholderScreen(QStringLiteral("Créditos"));
+        return new CreditsScreen;
     }
     return nullptr;
 }

@@ -14,6 +14,9 @@
 #include "ui/screens/home/mobile_home.h"
 #include "ui/screens/home/side_action.h"
 #include "ui/screens/hub/live_tools_screen.h"
+#include "ui/screens/info/about_screen.h"
+#include "ui/screens/info/credits_screen.h"
+#include "ui/screens/info/instructions_screen.h"
 
 using namespace vorela;
 
@@ -57,7 +60,7 @@ TEST_F(HomeScreenTest, SideActionsOpenTheInformationScreens) {
     EXPECT_EQ(titles, (QStringList{"Instrucciones", "Contacto", "Acerca de", "Créditos"}));
     actions[3]->click();
     EXPECT_EQ(navigator.depth(), 2);
-    EXPECT_NE(navigator.top(), home);
+    EXPECT_NE(qobject_cast<CreditsScreen*>(navigator.top()), nullptr);
 }
 
 TEST_F(HomeScreenTest, CompactLayoutHasShortTextsAndBottomActions) {
@@ -72,6 +75,11 @@ TEST_F(HomeScreenTest, CompactLayoutHasShortTextsAndBottomActions) {
     ASSERT_EQ(buttons.size(), 2);
     EXPECT_EQ(buttons[0]->text(), QStringLiteral("AYUDA"));
     EXPECT_EQ(buttons[1]->text(), QStringLiteral("ACERCA DE"));
+    buttons[0]->click();
+    EXPECT_NE(qobject_cast<InstructionsScreen*>(navigator.top()), nullptr);
+    navigator.pop();
+    buttons[1]->click();
+    EXPECT_NE(qobject_cast<AboutScreen*>(navigator.top()), nullptr);
 }
 
 TEST(CategoryCardTest, HoverAnimatesBorderAndChevron) {
