@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QString>
+
+#include "core/platform/preference_store.h"
+
+namespace vorela {
+
+// Preferences kept as one JSON object in a file. Every write replaces the
+// file atomically, so a process killed while writing leaves the previous
+// contents intact. A file that cannot be read as a JSON object is moved aside
+// (kept, renamed with a time stamp), logged, and the store starts empty.
+class JsonPreferenceStore : public PreferenceStore {
+public:
+    // The file name used inside the application-support folder.
+    static QString defaultFileName() { return QStringLiteral("preferences.json"); }
+
+    explicit JsonPreferenceStore(QString filePath);
+
+    std::optional<QString> getString(const QString& key) override;
+    bool setString(const QString& key, const QString& value) override;
+
+    QString filePath() const { return filePath_; }
+
+private:
+    void load();
+    void moveAside(const QString& reason);
+    bool save(const QJsonObject& values);
+
+    QString filePath_;
+    QJsonObject values_;
+};
+
+}  // namespace vorela

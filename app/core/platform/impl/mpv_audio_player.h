@@ -1,0 +1,35 @@
+#pragma once
+
+#include <memory>
+
+#include "core/platform/audio_player.h"
+#include "core/platform/impl/mpv_handle.h"
+
+namespace vorela {
+
+// Sound through libmpv, without any video. Plays on the default audio
+// output and falls back to a silent one when the machine has no sound
+// device, so playback (and its position) still advances.
+class MpvAudioPlayer : public AudioPlayer {
+public:
+    struct Options {
+        QString assetRoot = QStringLiteral(":/");  // where asset paths are read
+        QByteArray audioOutput;                    // empty: the system default
+    };
+
+    MpvAudioPlayer();
+    explicit MpvAudioPlayer(Options options);
+    ~MpvAudioPlayer() override;
+
+    void loopAsset(const QString& assetPath, double volume) override;
+    void playFile(const QString& path, double fromSeconds) override;
+    void stop() override;
+    void setVolume(double volume) override;
+    double positionSeconds() override;
+
+private:
+    Options options_;
+    std::unique_ptr<MpvHandle> mpv_;
+};
+
+}  // namespace vorela

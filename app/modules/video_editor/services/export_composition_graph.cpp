@@ -1,0 +1,266 @@
+#include "modules/video_editor/services/export_composition_graph.h"
+
+#include <QStringList>
+#include <algorithm>
+#include <cmath>
+
+#include "modules/video_editor/services/audio_effects.h"
+#include "modules/video_editor/services/filter_numbers.h"
+
+namespace vorela {
+namespace {
+
+constexpr double kWideAspect = 1.7777777777777777;
+
+QString flipsAndRotation(const TimelineClip& clip) {
+    QString text;
+    if (clip.flipHorizontal()) text += QStringLiteral(",hflip");
+    if (clip.flipVertical()) text += QStringLiteral(",vflip");
+    if (std::abs(clip.rotation()) > 0.001) {
+        text += QStringLiteral(",rotate=%1:ow=rotw(iw):oh=roth(ih):c=black@0").arg(filterAngle(clip.rotation()));
+    }
+    return text;
+}
+
+QString betweenClip(const TimelineClip& clip) {
+    return QStringLiteral("between(t,%1,%2)")
+        .arg(filterNumber(clip.startSeconds()), filterNumber(clip.startSeconds() + clip.durationSeconds()));
+}
+
+// trim and place on the timeline: shared head of main clips and layers.
+QString trimmedInput(int input, const TimelineClip& clip) {
+    const double s = std::max(0.0, clip.startSeconds());
+    const double t = std::max(0.0, clip.trimStartSeconds());
+    const double d = std::max(0.01, clip.durationSeconds());
+    return QStringLiteral("[%1:v:0]trim=start=%2:duration=%3,setpts=PTS-STARTPTS+%4/TB")
+        .arg(input)
+        .arg(filterNumber(t), filterNumber(d), filterNumber(s));
+}
+
+int evenSide(double length, int maximum) {
+    int side = roundToInt(std::clamp(length, 2.0, static_cast<double>(std::max(2, maximum))));
+    side = std::max(2, side);
+    if (side % 2 != 0) side -= 1;
+    return side;
+}
+
+}  // namespace
+
+int evenDimension(double x) {
+    int value = std::max(2, roundToInt(x));
+    if (value % 2 != 0) value -= 1;
+    return value;
+}
+
+std::optional<double> socialFormatAspect(SocialFormat format) {
+    switch (format) {
+        case SocialFormat::source: return std::nullopt;
+        case SocialFormat::vertical916: return 0.5625;
+        case SocialFormat::square11: return 1.0;
+        case SocialFormat::landscape169: return kWideAspect;
+        case SocialFormat::portrait45: return 0.8;
+    }
+    return std::nullopt;
+}
+
+QSize exportCanvasSize(int targetHeight, SocialFormat format, std::optional<double> sourceAspectRatio) {
+    double aspect = sourceAspectRatio && *sourceAspectRatio > 0 && std::isfinite(*sourceAspectRatio)
+                        ? *sourceAspectRatio
+                        : kWideAspect;
+    if (const auto fixed = socialFormatAspect(format)) aspect = *fixed;
+    aspect = std::clamp(aspect, 0.1, 10.0);
+    const double h = targetHeight;
+    const double maxWidth = kWideAspect * h;
+    double width = 0;
+    double height = 0;
+    if (aspect >= 1) {
+        if (h * aspect > maxWidth) {
+            width = maxWidth;
+            height = maxWidth / aspect;
+        } else {
+            width = h * aspect;
+            height = h;
+        }
+    } else {
+        const double tall = h / aspect;
+        if (tall > maxWidth) {
+            width = aspect * maxWidth;
+            height = maxWidth;
+        } else {
+            width = h;
+            height = tall;
+        }
+    }
+    return QSize(evenDimension(width), evenDimension(height));
+}
+
+QList<CensorEntry> clipCensorEntries(const QList<TimelineClip>& mainClips, const QList<TimelineClip>& overlayClips) {
+    QList<CensorEntry> entries;
+    for (const QList<TimelineClip>* clips : {&mainClips, &overlayClips}) {
+        for (const TimelineClip& clip : *clips) {
+            for (const ManualCensorArea& area : clip.censorAreas())
+                if (area.rect().width() > 0.001 && area.rect().height() > 0.001) entries << CensorEntry{area, clip};
+        }
+    }
+    return entries;
+}
+
+QString buildVideoLayersFilter(const VideoLayersFilterInput& in) {
+    const int W = in.width;
+    const int H = in.height;
+    QStringList chains;
+    chains << QStringLiteral("color=c=black:s=%1x%2:r=30:d=%3,format=rgba[timelinebase0]")
+                  .arg(W)
+                  .arg(H)
+                  .arg(filterNumber(in.durationSeconds));
+    QString previous = QStringLiteral("timelinebase0");
+
+    const QString fit =
+        in.socialFormat == SocialFormat::source
+            ? QStringLiteral("scale=%1:%2:force_original_aspect_ratio=decrease,pad=%1:%2:(ow-iw)/2:(oh-ih)/2:color=black@0")
+                  .arg(W)
+                  .arg(H)
+            : QStringLiteral("scale=%1:%2:force_original_aspect_ratio=increase,crop=%1:%2").arg(W).arg(H);
+    for (qsizetype i = 0; i < in.mainClips.size(); ++i) {
+        const TimelineClip& clip = in.mainClips[i];
+        const QString label = QStringLiteral("mainclip%1").arg(i);
+        chains << trimmedInput(static_cast<int>(i), clip) + u',' + fit + QStringLiteral(",setsar=1") +
+                      flipsAndRotation(clip) + QStringLiteral(",format=rgba[") + label + u']';
+        const QString out = QStringLiteral("mainbase%1").arg(i + 1);
+        chains << QStringLiteral("[%1][%2]overlay=0:0:eof_action=pass:repeatlast=0:shortest=0:enable='%3'[%4]")
+                      .arg(previous, label, betweenClip(clip), out);
+        previous = out;
+    }
+
+    const int M = static_cast<int>(in.mainClips.size());
+    for (qsizetype j = 0; j < in.overlayClips.size(); ++j) {
+        const TimelineClip& clip = in.overlayClips[j];
+        int w = std::max(2, roundToInt(std::clamp(clip.scale(), 0.12, 1.0) * W));
+        if (w % 2 != 0) w -= 1;
+        const QString label = QStringLiteral("layer%1").arg(j);
+        chains << trimmedInput(M + static_cast<int>(j), clip) + QStringLiteral(",scale=%1:-2,setsar=1").arg(w) +
+                      flipsAndRotation(clip) +
+                      QStringLiteral(",format=rgba,colorchannelmixer=aa=%1[%2]").arg(filterNumber(clip.opacity()), label);
+        const QString out = QStringLiteral("overlaybase%1").arg(j + 1);
+        chains << QStringLiteral("[%1][%2]overlay=x=(main_w*%3)-overlay_w/2:y=(main_h*%4)-overlay_h/2:eof_action=pass:"
+                                 "repeatlast=0:shortest=0:enable='%5'[%6]")
+                      .arg(previous, label, filterNumber(clip.positionX()), filterNumber(clip.positionY()),
+                           betweenClip(clip), out);
+        previous = out;
+    }
+
+    for (qsizetype k = 0; k < in.censorEntries.size(); ++k) {
+        const CensorEntry& entry = in.censorEntries[k];
+        const FractionRect& r = entry.area.rect();
+        const int x = std::clamp(roundToInt(r.left * W), 0, W - 2);
+        const int y = std::clamp(roundToInt(r.top * H), 0, H - 2);
+        const int w = evenSide(r.width() * W, W - x);
+        const int h = evenSide(r.height() * H, H - y);
+        const int block = std::max(4, 3 * entry.clip.censorPixelLevel());
+        const int cw = std::max(2, w / block);
+        const int ch = std::max(2, h / block);
+        chains << QStringLiteral("[%1]split=2[censorbg%2][censorsrc%2]").arg(previous).arg(k);
+        chains << QStringLiteral("[censorsrc%1]crop=%2:%3:%4:%5,scale=%6:%7:flags=neighbor,scale=%2:%3:flags=neighbor[censorpix%1]")
+                      .arg(k)
+                      .arg(w)
+                      .arg(h)
+                      .arg(x)
+                      .arg(y)
+                      .arg(cw)
+                      .arg(ch);
+        const QString out = QStringLiteral("censorout%1").arg(k);
+        chains << QStringLiteral("[censorbg%1][censorpix%1]overlay=%2:%3:enable='%4'[%5]")
+                      .arg(k)
+                      .arg(x)
+                      .arg(y)
+                      .arg(betweenClip(entry.clip), out);
+        previous = out;
+    }
+
+    for (qsizetype l = 0; l < in.clipWatermarkInputs.size(); ++l) {
+        const ClipWatermarkInput& wm = in.clipWatermarkInputs[l];
+        chains << QStringLiteral("[%1:v:0]format=rgba[clipwm%2]").arg(wm.inputIndex).arg(l);
+        const QString out = QStringLiteral("clipwmout%1").arg(l);
+        chains << QStringLiteral("[%1][clipwm%2]overlay=0:0:eof_action=pass:repeatlast=1:enable='%3'[%4]")
+                      .arg(previous)
+                      .arg(l)
+                      .arg(betweenClip(wm.clip), out);
+        previous = out;
+    }
+
+    if (in.projectWatermarkInput) {
+        chains << QStringLiteral("[%1:v:0]format=rgba[projectwm]").arg(*in.projectWatermarkInput);
+        chains << QStringLiteral("[%1][projectwm]overlay=0:0:eof_action=pass:repeatlast=1[withwm]").arg(previous);
+        previous = QStringLiteral("withwm");
+    }
+
+    chains << QStringLiteral("[%1]fps=30:round=near,format=yuv420p[vout]").arg(previous);
+    return chains.join(u';');
+}
+
+QString clipAudioFilterChain(const TimelineClip& clip, double durationSeconds, double volume) {
+    QStringList filters = {
+        QStringLiteral("atrim=start=%1:duration=%2")
+            .arg(filterNumber(std::max(0.0, clip.trimStartSeconds())), filterNumber(std::max(0.01, durationSeconds))),
+        QStringLiteral("asetpts=PTS-STARTPTS"),
+        QStringLiteral("aresample=44100"),
+        QStringLiteral("aformat=sample_fmts=fltp:channel_layouts=stereo"),
+        QStringLiteral("volume=%1").arg(filterNumber(std::clamp(volume, 0.0, 1.0))),
+    };
+    if (!clip.audioEffects().isEmpty()) {
+        filters << audioEffectFilter(clip.audioEffects(), durationSeconds, clip.audioEchoStrength(),
+                                     clip.fadeInSeconds(), clip.fadeOutSeconds());
+    }
+    return filters.join(u',');
+}
+
+QString buildProjectAudioFilter(const ProjectAudioFilterInput& in) {
+    const QString duration = filterNumber(in.durationSeconds);
+    QStringList chains;
+    QStringList labels;
+    // position: index in main + overlay + added clips (for hasAudio);
+    // input: the FFmpeg input the clip's file was given as.
+    auto addSource = [&](const TimelineClip& clip, int position, int input, double volume, const QString& label) {
+        const bool hasAudio = position < in.hasAudio.size() && in.hasAudio[position];
+        if (!hasAudio || volume <= 0.0001) return;
+        const double d = std::max(0.01, clip.durationSeconds());
+        const qint64 delay = std::max<qint64>(0, std::llround(clip.startSeconds() * 1000));
+        chains << QStringLiteral("[%1:a:0]%2,adelay=%3|%3,apad=whole_dur=%4[%5]")
+                      .arg(input)
+                      .arg(clipAudioFilterChain(clip, d, volume))
+                      .arg(delay)
+                      .arg(duration, label);
+        labels << label;
+    };
+    auto videoSoundVolume = [&](const TimelineClip& clip) {
+        return clip.muted() ? 0.0 : std::clamp(in.videoVolume * clip.volume(), 0.0, 1.0);
+    };
+
+    const int M = static_cast<int>(in.mainClips.size());
+    const int O = static_cast<int>(in.overlayClips.size());
+    for (int i = 0; i < M; ++i)
+        addSource(in.mainClips[i], i, i, videoSoundVolume(in.mainClips[i]), QStringLiteral("mainaud%1").arg(i));
+    for (int j = 0; j < O; ++j)
+        addSource(in.overlayClips[j], M + j, M + j, videoSoundVolume(in.overlayClips[j]), QStringLiteral("overaud%1").arg(j));
+    for (qsizetype k = 0; k < in.addedAudioClips.size(); ++k) {
+        const TimelineClip& clip = in.addedAudioClips[k];
+        const double volume = clip.muted() ? 0.0 : std::clamp(clip.volume(), 0.0, 1.0);
+        addSource(clip, M + O + static_cast<int>(k), in.firstAddedAudioInput + static_cast<int>(k), volume,
+                  QStringLiteral("addedaud%1").arg(k));
+    }
+
+    if (labels.isEmpty()) {
+        chains << QStringLiteral("anullsrc=r=44100:cl=stereo:d=%1[aout]").arg(duration);
+    } else if (labels.size() == 1) {
+        chains << QStringLiteral("[%1]atrim=duration=%2,asetpts=PTS-STARTPTS[aout]").arg(labels.first(), duration);
+    } else {
+        chains << QStringLiteral("[%1]amix=inputs=%2:duration=longest:dropout_transition=0:normalize=0,"
+                                 "alimiter=limit=0.98,atrim=duration=%3,asetpts=PTS-STARTPTS[aout]")
+                      .arg(labels.join(QStringLiteral("][")))
+                      .arg(labels.size())
+                      .arg(duration);
+    }
+    return chains.join(u';');
+}
+
+}  // namespace vorela

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QList>
+#include <QSize>
+#include <QString>
+#include <optional>
+
+#include "modules/video_editor/models/manual_censor_area.h"
+#include "modules/video_editor/models/timeline_clip.h"
+#include "modules/video_editor/models/timeline_enums.h"
+
+namespace vorela {
+
+// The export is one FFmpeg run whose -filter_complex graph is built here:
+// a picture graph ending in [vout] and a sound graph ending in [aout],
+// joined by ";". Inputs are numbered: main clips, overlay clips, added audio
+// clips, clip watermark images, then the project watermark image.
+
+// x rounded, at least 2, and made even by subtracting 1 when odd.
+int evenDimension(double x);
+
+// Width ÷ height of a social format's canvas; none for `source`.
+std::optional<double> socialFormatAspect(SocialFormat format);
+
+// Canvas for a preset height (720, 1080, 1440, 2160): the committed social
+// format decides the shape, else the source's aspect (16:9 when unknown).
+// The width never exceeds 16:9 of the height; both sides are even.
+QSize exportCanvasSize(int targetHeight, SocialFormat format, std::optional<double> sourceAspectRatio);
+
+// One hand-drawn area of one clip.
+struct CensorEntry {
+    ManualCensorArea area;
+    TimelineClip clip;
+};
+
+// The usable areas (wider and taller than 0.001) of the main clips, then of
+// the overlay clips, in input order.
+QList<CensorEntry> clipCensorEntries(const QList<TimelineClip>& mainClips, const QList<TimelineClip>& overlayClips);
+
+// A clip's rendered watermark image and its input index.
+struct ClipWatermarkInput {
+    TimelineClip clip;
+    int inputIndex = 0;
+};
+
+struct VideoLayersFilterInput {
+    QList<TimelineClip> mainClips;
+    QList<TimelineClip> overlayClips;
+    QList<CensorEntry> censorEntries;
+    QList<ClipWatermarkInput> clipWatermarkInputs;
+    std::optional<int> projectWatermarkInput;
+    int width = 0;
+    int height = 0;
+    double durationSeconds = 0;
+    SocialFormat socialFormat = SocialFormat::source;  // source letterboxes, others fill and crop
+};
+
+// The picture graph, ending in [vout].
+QString buildVideoLayersFilter(const VideoLayersFilterInput& input);
+
+struct ProjectAudioFilterInput {
+    QList<TimelineClip> mainClips;
+    QList<TimelineClip> overlayClips;
+    QList<TimelineClip> addedAudioClips;
+    int firstAddedAudioInput = 0;
+    // By position in mainClips + overlayClips + addedAudioClips: whether the
+    // file has an audio stream. Missing positions count as silent.
+    QList<bool> hasAudio;
+    double videoVolume = 1.0;
+    double durationSeconds = 0;
+};
+
+// The sound graph, ending in [aout].
+QString buildProjectAudioFilter(const ProjectAudioFilterInput& input);
+
+// One clip's sound: trim, resample to stereo float, volume, then its effect
+// chain when it has effects.
+QString clipAudioFilterChain(const TimelineClip& clip, double durationSeconds, double volume);
+
+}  // namespace vorela

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace vorela {
+
+// The encoder values of one export quality preset.
+struct ExportEncodingProfile {
+    QString audioBitrate;
+    QString bufsize;
+    QString crf;
+    QString level;
+    QString maxrate;
+};
+
+// One row of the quality presets, in the order the export picker offers them.
+struct ExportPreset {
+    QString name;         // "HD", "FHD", "2K", "4K"
+    int targetHeight = 0;  // feeds exportCanvasSize
+    ExportEncodingProfile profile;
+    QString description;  // shown in the picker
+};
+
+// "HD", "FHD", "2K", "4K".
+const QList<ExportPreset>& exportPresets();
+
+// The row of preset, compared exactly; any other name (also "" or "fhd")
+// gives the "HD" row.
+const ExportPreset& exportPreset(const QString& preset);
+ExportEncodingProfile exportEncodingProfile(const QString& preset);
+
+// Encoder arguments of the final export (20 option-value pairs).
+QStringList finalExportEncodingArgs(const QString& preset);
+
+// The quick, play-anywhere MP4 of trims, censor renders and previews.
+QStringList mp4CompatVideoArgs();
+// The same without the audio arguments.
+QStringList mp4CompatVideoOnlyArgs();
+
+}  // namespace vorela

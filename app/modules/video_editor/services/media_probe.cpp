@@ -1,0 +1,69 @@
+#include "modules/video_editor/services/media_probe.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <cmath>
+#include <exception>
+
+#include "core/platform/services.h"
+#include "modules/video_editor/services/video_editor_ffmpeg_service.h"
+
+namespace vorela {
+
+std::optional<double> parseFfmpegDurationSeconds(const QString& logs) {
+    static const QRegularExpression pattern(QStringLiteral(R"(Duration:\s*(\d{2}):(\d{2}):(\d{2}(?:\.\d+)?))"));
+    const QRegularExpressionMatch match = pattern.match(logs);
+    if (!match.hasMatch()) return std::nullopt;
+    return match.captured(1).toDouble() * 3600 + match.captured(2).toDouble() * 60 + match.captured(3).toDouble();
+}
+
+std::optional<ProbedVideoPicture> parseFfmpegVideoPicture(const QString& logs) {
+    // "Stream #0:0[0x1](und): Video: h264 (High) (avc1 / 0x31637661), yuv420p(progressive), 1280x720 [SAR 1:1 DAR 16:9], ..."
+    static const QRegularExpression stream(
+        QStringLiteral(R"(Stream #\d+:\d+[^\n]*?: Video: [^\n]*?, (\d{2,5})x(\d{2,5})(?: \[SAR (\d+):(\d+) DAR \d+:\d+\])?)"));
+    const QRegularExpressionMatch match = stream.match(logs);
+    if (!match.hasMatch()) return std::nullopt;
+    ProbedVideoPicture picture;
+    picture.codedSize = QSize(match.captured(1).toInt(), match.captured(2).toInt());
+    if (picture.codedSize.isEmpty()) return std::nullopt;
+    double sar = 1.0;
+    if (!match.captured(3).isEmpty()) {
+        const double num = match.captured(3).toDouble();
+        const double den = match.captured(4).toDouble();
+        if (num > 0 && den > 0) sar = num / den;
+    }
+    double aspect = picture.codedSize.width() * sar / picture.codedSize.height();
+    // Players show a picture turned by a quarter as it is meant to be seen.
+    static const QRegularExpression rotation(QStringLiteral(R"(rotation of (-?\d+(?:\.\d+)?) degrees)"));
+    const QRegularExpressionMatch turned = rotation.match(logs, match.capturedEnd());
+    if (turned.hasMatch()) {
+        const long quarter = std::lround(std::abs(turned.captured(1).toDouble()) / 90.0);
+        if (quarter % 2 == 1) aspect = 1.0 / aspect;
+    }
+    picture.displayAspect = aspect;
+    return picture;
+}
+
+QCoro::Task<std::optional<double>> probeMediaDurationSeconds(const VideoEditorFfmpegService& ffmpeg, QString path) {
+    try {
+        const VideoEditorFfmpegResult result = co_await ffmpeg.execute(QStringLiteral("-hide_banner -i ") + q(path));
+        co_return parseFfmpegDurationSeconds(result.logs);
+    } catch (const std::exception& error) {
+        debugLog(QStringLiteral("No pude leer duración del audio: ") + QString::fromUtf8(error.what()));
+        co_return std::nullopt;
+    }
+}
+
+QCoro::Task<bool> fileHasAudioStream(const VideoEditorFfmpegService& ffmpeg, QString path) {
+    if (!QFileInfo(path).isFile()) co_return false;
+    const VideoEditorFfmpegResult result = co_await ffmpeg.execute(QStringLiteral("-v error -i ") + q(path) +
+                                                                   QStringLiteral(" -map 0:a:0 -frames:a 1 -f null -"));
+    co_return result.success;
+}
+
+QCoro::Task<ProbedVideo> probeVideo(const VideoEditorFfmpegService& ffmpeg, QString path) {
+    const VideoEditorFfmpegResult result = co_await ffmpeg.execute(QStringLiteral("-hide_banner -i ") + q(path));
+    co_return ProbedVideo{parseFfmpegDurationSeconds(result.logs), parseFfmpegVideoPicture(result.logs)};
+}
+
+}  // namespace vorela

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QSize>
+#include <QString>
+#include <optional>
+
+#include <qcoro/qcorotask.h>
+
+namespace vorela {
+
+class VideoEditorFfmpegService;
+
+// Seconds of the first "Duration: HH:MM:SS.ff" line of an FFmpeg log; none
+// when the log has no such line (for example "Duration: N/A").
+std::optional<double> parseFfmpegDurationSeconds(const QString& logs);
+
+// Picture of the first video stream described in an FFmpeg log.
+struct ProbedVideoPicture {
+    QSize codedSize;           // width × height as stored
+    double displayAspect = 0;  // width ÷ height as shown (sample aspect and rotation applied)
+};
+std::optional<ProbedVideoPicture> parseFfmpegVideoPicture(const QString& logs);
+
+// How long a media file is, from FFmpeg's description of it; none when it
+// cannot be told. Errors go to the debug log.
+QCoro::Task<std::optional<double>> probeMediaDurationSeconds(const VideoEditorFfmpegService& ffmpeg, QString path);
+
+// Whether the file's first audio stream decodes. A missing file has none
+// (FFmpeg is not run).
+QCoro::Task<bool> fileHasAudioStream(const VideoEditorFfmpegService& ffmpeg, QString path);
+
+// Duration and picture of a video file in one FFmpeg run.
+struct ProbedVideo {
+    std::optional<double> durationSeconds;
+    std::optional<ProbedVideoPicture> picture;
+};
+QCoro::Task<ProbedVideo> probeVideo(const VideoEditorFfmpegService& ffmpeg, QString path);
+
+}  // namespace vorela

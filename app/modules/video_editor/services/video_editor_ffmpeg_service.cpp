@@ -1,0 +1,120 @@
+#include "modules/video_editor/services/video_editor_ffmpeg_service.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QPointer>
+#include <QProcess>
+#include <QStandardPaths>
+#include <memory>
+
+#include <qcoro/qcoroprocess.h>
+
+#include "core/platform/services.h"
+
+namespace vorela {
+namespace {
+
+QString executableName(const QString& base) {
+#ifdef Q_OS_WIN
+    return base + QStringLiteral(".exe");
+#else
+    return base;
+#endif
+}
+
+// A configured location may name the program itself or the folder holding it.
+QString programAt(const QString& configured, const QString& base) {
+    if (configured.trimmed().isEmpty()) return {};
+    QFileInfo info(configured.trimmed());
+    if (info.isDir()) info.setFile(QDir(info.absoluteFilePath()).filePath(executableName(base)));
+    if (base != QLatin1String("ffmpeg") && info.isFile()) {
+        // VORELA_FFMPEG names ffmpeg; its companions live beside it.
+        info.setFile(info.dir().filePath(executableName(base)));
+    }
+    return info.isFile() && info.isExecutable() ? info.absoluteFilePath() : QString();
+}
+
+QString findProgram(const QString& base) {
+    const QString fromEnv = programAt(qEnvironmentVariable(VideoEditorFfmpegService::kProgramVariable), base);
+    if (!fromEnv.isEmpty()) return fromEnv;
+    if (const auto& prefs = services().preferences) {
+        if (const auto configured = prefs->getString(QStringLiteral("ffmpeg_path"))) {
+            const QString fromSetting = programAt(*configured, base);
+            if (!fromSetting.isEmpty()) return fromSetting;
+        }
+    }
+    if (QCoreApplication::instance()) {
+        const QFileInfo beside(QDir(QCoreApplication::applicationDirPath()).filePath(executableName(base)));
+        if (beside.isFile() && beside.isExecutable()) return beside.absoluteFilePath();
+    }
+    return QStandardPaths::findExecutable(base);
+}
+
+}  // namespace
+
+QString VideoEditorFfmpegService::ffmpegProgram() { return findProgram(QStringLiteral("ffmpeg")); }
+
+QString VideoEditorFfmpegService::ffprobeProgram() { return findProgram(QStringLiteral("ffprobe")); }
+
+QStringList VideoEditorFfmpegService::processArguments(const QString& command) {
+    QStringList args = {QStringLiteral("-nostdin"), QStringLiteral("-progress"), QStringLiteral("pipe:1"),
+                        QStringLiteral("-nostats")};
+    args += splitFfmpegCommand(command);
+    return args;
+}
+
+QCoro::Task<VideoEditorFfmpegResult> VideoEditorFfmpegService::execute(QString command,
+                                                                       std::optional<double> expectedDurationSeconds,
+                                                                       FfmpegProgressCallback onProgress) const {
+    const QString program = ffmpegProgram();
+    if (program.isEmpty()) {
+        throw VideoEditorFfmpegError(
+            QStringLiteral("No se encontró FFmpeg. Instálalo o indica su ubicación en la variable %1.")
+                .arg(QLatin1String(kProgramVariable)));
+    }
+
+    auto process = std::make_unique<QProcess>();
+    process->setProgram(program);
+    process->setArguments(processArguments(command));
+    process->setProcessChannelMode(QProcess::SeparateChannels);
+
+    // Progress arrives on standard output; the log is standard error.
+    auto parser = std::make_shared<FfmpegProgressParser>();
+    QObject::connect(process.get(), &QProcess::readyReadStandardOutput, process.get(),
+                     [proc = process.get(), parser, expectedDurationSeconds, onProgress] {
+                         const auto processed = parser->feed(proc->readAllStandardOutput());
+                         if (!processed || !onProgress) return;
+                         if (const auto fraction = ffmpegProgressFraction(processed->count(), expectedDurationSeconds))
+                             onProgress(*fraction, *processed);
+                     });
+    auto logs = std::make_shared<QByteArray>();
+    QObject::connect(process.get(), &QProcess::readyReadStandardError, process.get(),
+                     [proc = process.get(), logs] { *logs += proc->readAllStandardError(); });
+
+    // Never leave FFmpeg behind: the process object kills it when destroyed,
+    // and a quitting application kills it before the event loop goes away.
+    if (auto* app = QCoreApplication::instance()) {
+        QObject::connect(app, &QCoreApplication::aboutToQuit, process.get(), [proc = process.get()] {
+            proc->kill();
+            proc->waitForFinished(3000);
+        });
+    }
+
+    process->start();
+    const bool started = co_await qCoro(process.get()).waitForStarted(-1);
+    if (!started) {
+        throw VideoEditorFfmpegError(QStringLiteral("No se pudo iniciar FFmpeg (%1): %2")
+                                         .arg(program, process->errorString()));
+    }
+    co_await qCoro(process.get()).waitForFinished(-1);
+    *logs += process->readAllStandardError();
+    parser->feed(process->readAllStandardOutput());
+
+    VideoEditorFfmpegResult result;
+    result.success = process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0;
+    result.logs = QString::fromUtf8(*logs);
+    co_return result;
+}
+
+}  // namespace vorela

@@ -1,0 +1,56 @@
+#include "ui/app/application_frame.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QImage>
+#include <QLayout>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "ui/navigation/navigator.h"
+#include "ui/screens/splash/splash_screen.h"
+#include "ui/theme/app_theme.h"
+
+namespace vorela {
+
+GlimoraLiveToolsApp::GlimoraLiveToolsApp(QWidget* parent) : QWidget(parent), navigator_(new Navigator(this)) {
+    setWindowTitle(QString::fromLatin1(kTitle));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(navigator_);
+    navigator_->installEventFilter(this);
+    navigator_->push(new SplashScreen);
+    QTimer::singleShot(0, this, &GlimoraLiveToolsApp::renderFirstFrameOffscreen);
+}
+
+bool GlimoraLiveToolsApp::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == navigator_ && event->type() == QEvent::Paint && !firstFrameSeen_) {
+        firstFrameSeen_ = true;
+        navigator_->removeEventFilter(this);
+        // Reported after the paint in progress has finished.
+        QMetaObject::invokeMethod(this, &GlimoraLiveToolsApp::firstFramePainted, Qt::QueuedConnection);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void GlimoraLiveToolsApp::renderFirstFrameOffscreen() {
+    if (firstFrameSeen_ || isVisible()) return;
+    QWidget* top = window();
+    if (top != this && top->layout()) top->layout()->activate();
+    if (layout()) layout()->activate();
+    if (size().isEmpty()) return;
+    QImage frame(size(), QImage::Format_ARGB32_Premultiplied);
+    render(&frame);
+}
+
+void initialiseApplication(QApplication& app) {
+    QApplication::setApplicationName(QString::fromLatin1(GlimoraLiveToolsApp::kTitle));
+    QApplication::setApplicationDisplayName(QString::fromLatin1(GlimoraLiveToolsApp::kTitle));
+    QApplication::setOrganizationName(QStringLiteral("Zorvic Systems"));
+    QApplication::setApplicationVersion(QStringLiteral(VORELA_VERSION_TEXT));
+    loadApplicationFonts();
+    AppTheme::darkTheme();
+    Q_UNUSED(app);
+}
+
+}  // namespace vorela

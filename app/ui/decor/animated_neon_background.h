@@ -1,0 +1,42 @@
+#pragma once
+
+#include "ui/decor/diamond_field.h"
+#include "ui/decor/neon_scene_painter.h"
+#include "ui/paint/animation_clock.h"
+
+#include <QWidget>
+
+namespace vorela {
+
+// The animated neon backdrop of the live-tool screens: the background
+// picture under a night overlay, the neon painting on an 18-second clock and
+// the floating gems. Screens place their content on top of it (as children
+// or siblings); the backdrop takes no input of its own.
+// The clock runs while the widget is shown and stops when it is hidden.
+class AnimatedNeonBackground : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kPeriodMs = 18000;
+
+    explicit AnimatedNeonBackground(QWidget* parent = nullptr, double overlayOpacity = 0.74);
+
+    double overlayOpacity() const { return overlayOpacity_; }
+    paint::AnimationClock* clock() const { return clock_; }
+    DiamondField* diamondField() const { return field_; }
+
+    // Freezes the neon painting at clock value t and the gems at the same
+    // value (for screenshots and tests).
+    void setClockValue(double t);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    double overlayOpacity_;
+    NeonScenePainter painter_;
+    paint::AnimationClock* clock_;
+    DiamondField* field_;
+};
+
+}  // namespace vorela

@@ -1,0 +1,167 @@
+#include "ui/decor/neon_scene_painter.h"
+
+#include "core/theme/palette.h"
+#include "ui/decor/spark_particle.h"
+#include "ui/paint/blur.h"
+#include "ui/paint/image_fit.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace vorela {
+
+namespace {
+
+constexpr double kTau = 2.0 * std::numbers::pi;
+const QColor kNight = QColor::fromRgba(palette::night);
+const QColor kPink = QColor::fromRgba(palette::brandPink);
+const QColor kCyan = QColor::fromRgba(palette::cyan);
+const QColor kViolet = QColor::fromRgba(palette::violet);
+
+constexpr double kNebulaSigma = 22.0;
+constexpr double kBeamSigma = 5.0;
+constexpr double kBeamSwing = 40.0;
+constexpr double kSparkGlowSigma = 5.0;
+constexpr double kTrailWidth = 2.4;
+constexpr double kTrailSigma = 3.0;
+constexpr double kHeadGlowRadius = 7.0;
+constexpr double kHeadGlowSigma = 8.0;
+constexpr double kHeadCoreRadius = 2.8;
+
+QColor withAlpha(QColor c, double a) {
+    c.setAlphaF(static_cast<float>(std::clamp(a, 0.0, 1.0)));
+    return c;
+}
+
+struct Beam {
+    QColor colour;
+    double peak;   // opacity in the middle of the area
+    double width;
+    QPointF from;  // fractions of the area
+    QPointF to;
+};
+const Beam kPinkBeam{kPink, 0.18, 2.2, {-0.1, 0.25}, {1.1, 0.02}};
+const Beam kCyanBeam{kCyan, 0.16, 2.0, {-0.15, 0.78}, {1.2, 0.55}};
+
+// A strip as wide as the area holding one blurred beam at its resting
+// height; `top` receives the strip's offset from the area's top.
+QImage beamStrip(const Beam& beam, QSize area, qreal dpr, double& top) {
+    const double w = area.width(), h = area.height();
+    const QPointF a(beam.from.x() * w, beam.from.y() * h), b(beam.to.x() * w, beam.to.y() * h);
+    const double margin = beam.width / 2 + paint::blurMargin(kBeamSigma);
+    top = std::floor(std::min(a.y(), b.y()) - margin);
+    const double height = std::ceil(std::abs(a.y() - b.y()) + 2 * margin) + 1;
+    QImage strip(QSize(area.width(), static_cast<int>(height)) * dpr, QImage::Format_ARGB32_Premultiplied);
+    strip.fill(Qt::transparent);
+    strip.setDevicePixelRatio(dpr);
+    {
+        QPainter p(&strip);
+        p.setRenderHint(QPainter::Antialiasing);
+        QLinearGradient shade(0, 0, w, 0);  // shaded across the whole area
+        shade.setColorAt(0.0, withAlpha(beam.colour, 0.0));
+        shade.setColorAt(0.5, withAlpha(beam.colour, beam.peak));
+        shade.setColorAt(1.0, withAlpha(beam.colour, 0.0));
+        p.setPen(QPen(QBrush(shade), beam.width, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(a - QPointF(0, top), b - QPointF(0, top));
+    }
+    QImage blurred = paint::gaussianBlurred(strip, kBeamSigma * dpr);
+    blurred.setDevicePixelRatio(dpr);
+    return blurred;
+}
+
+}  // namespace
+
+NeonScenePainter::NeonScenePainter(double overlayOpacity)
+    : overlayOpacity_(overlayOpacity), sprites_(32) {}
+
+void NeonScenePainter::ensureLayers(QSize area, qreal dpr) {
+    if (area == layerSize_ && dpr == layerDpr_ && !backdrop_.isNull()) return;
+    layerSize_ = area;
+    layerDpr_ = dpr;
+    ++layerBuilds_;
+    sprites_.clear();
+    if (picture_.isNull()) picture_ = QImage(QStringLiteral(":/assets/images/fondo.png"));
+
+    backdrop_ = QImage(area * dpr, QImage::Format_ARGB32_Premultiplied);
+    backdrop_.setDevicePixelRatio(dpr);
+    backdrop_.fill(kNight);
+    {
+        QPainter p(&backdrop_);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        const QRectF target(QPointF(0, 0), QSizeF(area));
+        if (!picture_.isNull()) p.drawImage(paint::coverRect(picture_.size(), target), picture_);
+        p.fillRect(target, withAlpha(kNight, overlayOpacity_));
+    }
+    pinkBeam_ = beamStrip(kPinkBeam, area, dpr, pinkBeamTop_);
+    cyanBeam_ = beamStrip(kCyanBeam, area, dpr, cyanBeamTop_);
+}
+
+void NeonScenePainter::paint(QPainter& painter, QSize area, double t) {
+    if (area.isEmpty()) return;
+    ensureLayers(area, paint::spriteDpr(painter));
+    painter.save();
+    painter.drawImage(QPointF(0, 0), backdrop_);
+    paintNebula(painter, t);
+    paintBeams(painter, t);
+    paintSparks(painter, t);
+    for (const ShootingStar& star : kShootingStars)
+        paintShootingStar(painter, shootingStarAt(star, t, QSizeF(area)));
+    painter.restore();
+}
+
+void NeonScenePainter::paintNebula(QPainter& painter, double t) {
+    const double w = layerSize_.width(), h = layerSize_.height();
+    const double s = std::sin(kTau * t), c = std::cos(kTau * t);
+    struct Disc {
+        QColor colour;
+        double opacity;
+        QPointF centre;
+        double radius;
+    };
+    const Disc discs[] = {
+        {kPink, 0.16, {(0.15 + 0.04 * s) * w, (0.22 + 0.03 * c) * h}, 0.45 * w},
+        {kCyan, 0.14, {(0.88 + 0.04 * c) * w, (0.38 + 0.03 * s) * h}, 0.48 * w},
+        {kViolet, 0.13, {(0.5 + 0.03 * s) * w, (0.82 + 0.02 * c) * h}, 0.42 * w},
+    };
+    for (const Disc& d : discs) {
+        // Whole-pixel placement keeps the big sprites on the fast blit path.
+        const QPointF at(std::round(d.centre.x()), std::round(d.centre.y()));
+        sprites_.drawRadialGlow(painter, at, std::round(d.radius), d.colour, kNebulaSigma, d.opacity);
+    }
+}
+
+void NeonScenePainter::paintBeams(QPainter& painter, double t) {
+    const double d = std::round(kBeamSwing * std::sin(kTau * t));
+    painter.drawImage(QPointF(0, pinkBeamTop_ + d), pinkBeam_);
+    painter.drawImage(QPointF(0, cyanBeamTop_ - d), cyanBeam_);
+}
+
+void NeonScenePainter::paintSparks(QPainter& painter, double t) {
+    const double w = layerSize_.width(), h = layerSize_.height();
+    for (const SparkParticle& spark : kSparkParticles) {
+        const double a = kTau * std::fmod(spark.phase + t, 1.0);
+        const QPointF at(spark.x * w, spark.y * h + 18.0 * std::sin(spark.frequency * a));
+        const double b = 0.45 + 0.28 * (std::sin(a) + 1.0);
+        sprites_.drawBlurredDisc(painter, at, 3.2 * spark.radius, Qt::white, kSparkGlowSigma, 0.18 * b);
+        sprites_.drawBlurredDisc(painter, at, spark.radius, Qt::white, 0.0, 0.75 * b);
+    }
+}
+
+void NeonScenePainter::paintShootingStar(QPainter& painter, const ShootingStarFrame& star) {
+    if (star.strength <= 0.0) return;
+    const QGradientStops trail = {
+        {0.0, withAlpha(kCyan, 0.0)},
+        {1.0 / 3.0, withAlpha(kCyan, 0.68)},
+        {2.0 / 3.0, withAlpha(kPink, 0.28)},
+        {1.0, withAlpha(kPink, 0.0)},
+    };
+    sprites_.drawBlurredLine(painter, star.tail, star.head, kTrailWidth, trail, kTrailSigma, star.strength);
+    sprites_.drawBlurredDisc(painter, star.head, kHeadGlowRadius, Qt::white, kHeadGlowSigma, 0.55 * star.strength);
+    sprites_.drawBlurredDisc(painter, star.head, kHeadCoreRadius, Qt::white, 0.0, star.strength);
+}
+
+}  // namespace vorela

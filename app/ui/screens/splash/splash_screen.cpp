@@ -1,0 +1,230 @@
+#include "ui/screens/splash/splash_screen.h"
+
+#include <QEasingCurve>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRadialGradient>
+#include <QtMath>
+
+#include "core/theme/palette.h"
+#include "ui/kit/animation_clock.h"
+#include "ui/kit/picture_cover.h"
+#include "ui/screens/home/home_screen.h"
+
+namespace vorela {
+
+namespace {
+
+constexpr QRgb kGlowBlue = 0xFF1A7CFF;
+constexpr QRgb kGlowPink = 0xFFFF1CCB;
+constexpr QRgb kShineCyan = 0xFF1EDCFF;
+constexpr QRgb kShinePink = 0xFFFF28D7;
+constexpr double kBandWidth = 100.0;
+
+// A soft light hugging the inside of the frame: concentric outlines whose
+// strength falls off over `blur` pixels past a solid `spread`.
+void paintEdgeGlow(QPainter& p, const QSizeF& size, const QColor& color, double blur, double spread) {
+    const int steps = 28;
+    const double reach = blur + spread;
+    p.setBrush(Qt::NoBrush);
+    for (int i = 0; i < steps; ++i) {
+        const double inset = reach * i / steps;
+        const double fall = inset <= spread ? 1.0 : 1.0 - (inset - spread) / blur;
+        QColor c = color;
+        c.setAlphaF(float(color.alphaF() * fall * fall / steps * 3.0));
+        p.setPen(QPen(c, reach / steps + 0.5));
+        p.drawRoundedRect(QRectF(QPointF(inset, inset), size - QSizeF(2 * inset, 2 * inset)), 18, 18);
+    }
+}
+
+// Shown when the splash picture is missing: a dark brand gradient with the
+// name in the middle.
+void paintSplashFallback(QPainter& p, const QRectF& box) {
+    QRadialGradient light(box.center(), 0.7 * qMax(box.width(), box.height()));
+    light.setColorAt(0.0, palette::color(palette::violet, 0.35));
+    light.setColorAt(0.55, palette::color(palette::brandPink, 0.10));
+    light.setColorAt(1.0, Qt::transparent);
+    p.fillRect(box, light);
+    QFont f(QStringLiteral("Roboto"));
+    f.setPixelSize(qMax(24, int(box.height() * 0.11)));
+    f.setWeight(QFont::Black);
+    f.setLetterSpacing(QFont::PercentageSpacing, 118);
+    p.setFont(f);
+    p.setPen(Qt::white);
+    p.drawText(box, Qt::AlignCenter, QStringLiteral("VORELA"));
+}
+
+}  // namespace
+
+SplashScreen::SplashScreen(QWidget* parent)
+    : Screen(parent), clock_(new AnimationClock(this)), source_(QStringLiteral(":/assets/images/splash.png")) {
+    setObjectName(QStringLiteral("splashScreen"));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    nextScreen_ = [] { return new HomeScreen; };
+    connect(clock_, &AnimationClock::ticked, this, &SplashScreen::onTick);
+    navigationTimer_.setSingleShot(true);
+    connect(&navigationTimer_, &QTimer::timeout, this, &SplashScreen::navigateToHome);
+    clock_->start();
+    scheduleNavigation();
+}
+
+SplashScreen::~SplashScreen() {
+    navigationTimer_.stop();
+    clock_->stop();
+}
+
+void SplashScreen::leaveStack() {
+    // Leaving before the delay cancels the navigation and stops the clocks.
+    navigationTimer_.stop();
+    clock_->stop();
+}
+
+void SplashScreen::scheduleNavigation() { navigationTimer_.start(kNavigationDelayMs); }
+
+void SplashScreen::navigateToHome() {
+    // Only a splash that is still on the stack may open the home screen.
+    if (!isMounted() || !nextScreen_) return;
+    clock_->stop();
+    replace(nextScreen_());
+}
+
+void SplashScreen::setClockValues(double intro, double pulse, double shine) {
+    frozen_ = true;
+    clock_->stop();
+    intro_ = qBound(0.0, intro, 1.0);
+    pulse_ = qBound(0.0, pulse, 1.0);
+    shine_ = qBound(0.0, shine, 1.0);
+    update();
+}
+
+bool SplashScreen::clocksRunning() const { return clock_->state() == QAbstractAnimation::Running; }
+
+void SplashScreen::onTick(int elapsedMs) {
+    intro_ = runOnce(elapsedMs, kIntroMs);
+    pulse_ = pingPong(elapsedMs, kPulseMs);
+    shine_ = repeatForward(elapsedMs, kShineMs);
+    update();
+}
+
+void SplashScreen::showEvent(QShowEvent* event) {
+    Screen::showEvent(event);
+    if (!frozen_ && clock_->state() == QAbstractAnimation::Paused) clock_->resume();
+}
+
+void SplashScreen::hideEvent(QHideEvent* event) {
+    Screen::hideEvent(event);
+    if (clock_->state() == QAbstractAnimation::Running) clock_->pause();
+}
+
+double SplashScreen::fadeOpacity() const { return QEasingCurve(QEasingCurve::OutCubic).valueForProgress(intro_); }
+
+double SplashScreen::pictureScale() const {
+    const double settle = 1.07 + (1.0 - 1.07) * fadeOpacity();
+    return settle * (1.0 + 0.008 * pulse_);
+}
+
+double SplashScreen::glowOpacity() const { return 0.08 + 0.1 * pulse_; }
+
+void SplashScreen::resizeEvent(QResizeEvent* event) {
+    Screen::resizeEvent(event);
+    if (size() != layerSize_) rebuildLayers();
+}
+
+void SplashScreen::rebuildLayers() {
+    layerSize_ = size();
+    if (layerSize_.isEmpty()) return;
+    const qreal dpr = devicePixelRatioF();
+    const QSize pixels = layerSize_ * dpr;
+    const QRectF box(QPointF(0, 0), QSizeF(layerSize_));
+
+    picture_ = QPixmap(pixels);
+    picture_.setDevicePixelRatio(dpr);
+    picture_.fill(QColor::fromRgba(kBackground));
+    {
+        QPainter p(&picture_);
+        if (!source_.isNull()) {
+            paintPictureCover(p, box, source_);
+        } else {
+            paintSplashFallback(p, box);
+        }
+    }
+
+    glow_ = QPixmap(pixels);
+    glow_.setDevicePixelRatio(dpr);
+    glow_.fill(Qt::transparent);
+    {
+        QPainter p(&glow_);
+        p.setRenderHint(QPainter::Antialiasing);
+        paintEdgeGlow(p, box.size(), QColor::fromRgba(kGlowBlue), 34, 3);
+        QColor pink = QColor::fromRgba(kGlowPink);
+        pink.setAlphaF(0.85f);
+        paintEdgeGlow(p, box.size(), pink, 42, 1);
+    }
+
+    const QSizeF bandSize(kBandWidth, 1.25 * layerSize_.height());
+    band_ = QPixmap((bandSize * dpr).toSize());
+    band_.setDevicePixelRatio(dpr);
+    band_.fill(Qt::transparent);
+    {
+        QPainter p(&band_);
+        QLinearGradient g(0, 0, kBandWidth, 0);
+        g.setColorAt(0.0, Qt::transparent);
+        g.setColorAt(0.28, palette::color(kShineCyan, 0.04));
+        g.setColorAt(0.5, palette::color(0xFFFFFFFF, 0.17));
+        g.setColorAt(0.72, palette::color(kShinePink, 0.05));
+        g.setColorAt(1.0, Qt::transparent);
+        p.fillRect(QRectF(QPointF(0, 0), bandSize), g);
+    }
+
+    vignette_ = QPixmap(pixels);
+    vignette_.setDevicePixelRatio(dpr);
+    vignette_.fill(Qt::transparent);
+    {
+        QPainter p(&vignette_);
+        const double radius = 1.05 * qMin(box.width(), box.height());
+        QRadialGradient g(box.center(), radius);
+        g.setColorAt(0.58, Qt::transparent);
+        g.setColorAt(1.0, palette::color(kBackground, 0.18));
+        p.fillRect(box, g);
+    }
+}
+
+void SplashScreen::paintFrame(QPainter& p) {
+    if (size() != layerSize_) rebuildLayers();
+    const QRectF box = rect();
+    p.fillRect(box, QColor::fromRgba(kBackground));
+
+    // The picture and its glows, faded in and settling from 1.07 to 1.
+    p.save();
+    const double scale = pictureScale();
+    p.translate(box.center());
+    p.scale(scale, scale);
+    p.translate(-box.center());
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.setOpacity(fadeOpacity());
+    p.drawPixmap(QPointF(0, 0), picture_);
+    p.setOpacity(fadeOpacity() * glowOpacity());
+    p.drawPixmap(QPointF(0, 0), glow_);
+    p.restore();
+
+    // The shine band, rotated about its top centre.
+    p.save();
+    p.setClipRect(box);
+    const double x = (box.width() + 340.0) * shine_ - 260.0;
+    const double y = 0.2 * box.height();
+    p.translate(x + kBandWidth / 2, y);
+    p.rotate(qRadiansToDegrees(-M_PI / 7.0));
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.drawPixmap(QPointF(-kBandWidth / 2, 0), band_);
+    p.restore();
+
+    p.drawPixmap(QPointF(0, 0), vignette_);
+}
+
+void SplashScreen::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    paintFrame(p);
+}
+
+}  // namespace vorela

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QDir>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QString>
+#include <QStringList>
+
+namespace vorela::test {
+
+// Runs the ffmpeg on the PATH with args (blocking; fixtures only). True on
+// return code 0.
+inline bool runFfmpegDirectly(const QStringList& args, QString* log = nullptr) {
+    QProcess p;
+    p.start(QStandardPaths::findExecutable(QStringLiteral("ffmpeg")),
+            QStringList{QStringLiteral("-nostdin"), QStringLiteral("-hide_banner"), QStringLiteral("-y")} + args);
+    p.waitForFinished(120000);
+    if (log) *log = QString::fromUtf8(p.readAllStandardError());
+    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+// A short test clip: moving test picture (the given lavfi source) at size,
+// with a sine tone unless silent.
+inline bool makeTestVideo(const QString& path, double seconds, int width, int height, bool withAudio = true,
+                          const QString& source = QStringLiteral("testsrc2"), int frequency = 440) {
+    QStringList args = {QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+                        QStringLiteral("%1=s=%2x%3:r=30:d=%4").arg(source).arg(width).arg(height).arg(seconds)};
+    if (withAudio) {
+        args += {QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+                 QStringLiteral("sine=f=%1:sample_rate=44100:d=%2").arg(frequency).arg(seconds)};
+    }
+    args += {QStringLiteral("-c:v"), QStringLiteral("libx264"), QStringLiteral("-preset"), QStringLiteral("ultrafast"),
+             QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p")};
+    if (withAudio) args += {QStringLiteral("-c:a"), QStringLiteral("aac"), QStringLiteral("-shortest")};
+    args << path;
+    return runFfmpegDirectly(args);
+}
+
+inline bool makeTestAudio(const QString& path, double seconds, int frequency = 660) {
+    return runFfmpegDirectly({QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+                              QStringLiteral("sine=f=%1:sample_rate=44100:d=%2").arg(frequency).arg(seconds),
+                              QStringLiteral("-c:a"), QStringLiteral("aac"), path});
+}
+
+}  // namespace vorela::test

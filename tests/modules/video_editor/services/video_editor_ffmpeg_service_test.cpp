@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <qcoro/qcorotask.h>
+
+#include "modules/video_editor/services/media_fixtures.h"
+#include "modules/video_editor/services/media_probe.h"
+#include "modules/video_editor/services/video_editor_ffmpeg_service.h"
+
+namespace vorela {
+namespace {
+
+const VideoEditorFfmpegService kFfmpeg;
+
+TEST(VideoEditorFfmpegService, QuotedPathWithBlanksAndQuotesReachesFfmpegAsOneArgument) {
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("mi \"clip\" $(echo x) ñ, [a]'s.wav"));
+    const VideoEditorFfmpegResult result = QCoro::waitFor(
+        kFfmpeg.execute(QStringLiteral("-y -f lavfi -i ") + q(QStringLiteral("sine=f=440:d=0.2")) + QStringLiteral(" ") + q(out)));
+    EXPECT_TRUE(result.success) << result.logs.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(out));
+}
+
+TEST(VideoEditorFfmpegService, FailedRunIsAResultWithTheLog) {
+    const VideoEditorFfmpegResult result =
+        QCoro::waitFor(kFfmpeg.execute(QStringLiteral("-i ") + q(QStringLiteral("/nonexistent/none.mp4")) + QStringLiteral(" -f null -")));
+    EXPECT_FALSE(result.success);
+    EXPECT_TRUE(result.logs.contains(QStringLiteral("none.mp4"))) << result.logs.toStdString();
+}
+
+TEST(VideoEditorFfmpegService, ReportsClampedProgressOnlyWithAnExpectedDuration) {
+    const QString command = QStringLiteral("-f lavfi -i ") + q(QStringLiteral("testsrc2=s=64x36:r=30:d=3")) +
+                            QStringLiteral(" -f null -");
+    QList<double> fractions;
+    QList<qint64> processed;
+    const auto withExpected = QCoro::waitFor(kFfmpeg.execute(command, 1.0, [&](double f, std::chrono::milliseconds ms) {
+        fractions << f;
+        processed << ms.count();
+    }));
+    ASSERT_TRUE(withExpected.success);
+    ASSERT_FALSE(fractions.isEmpty());
+    for (double f : fractions) {
+        EXPECT_GE(f, 0.0);
+        EXPECT_LE(f, 0.995);
+    }
+    EXPECT_DOUBLE_EQ(fractions.last(), 0.995);  // 3 s processed against 1 s expected
+    EXPECT_GE(processed.last(), 2900);
+
+    int calls = 0;
+    const auto without = QCoro::waitFor(kFfmpeg.execute(command, std::nullopt, [&](double, auto) { ++calls; }));
+    EXPECT_TRUE(without.success);
+    EXPECT_EQ(calls, 0);
+}
+
+TEST(VideoEditorFfmpegService, RunsSeveralCommandsAtOnce) {
+    QTemporaryDir dir;
+    auto both = [&]() -> QCoro::Task<std::pair<bool, bool>> {
+        auto a = kFfmpeg.execute(QStringLiteral("-y -f lavfi -i sine=d=0.5 ") + q(dir.filePath(QStringLiteral("a.wav"))));
+        auto b = kFfmpeg.execute(QStringLiteral("-y -f lavfi -i sine=d=0.5 ") + q(dir.filePath(QStringLiteral("b.wav"))));
+        const auto ra = co_await std::move(a);
+        const auto rb = co_await std::move(b);
+        co_return std::make_pair(ra.success, rb.success);
+    };
+    const auto [a, b] = QCoro::waitFor(both());
+    EXPECT_TRUE(a);
+    EXPECT_TRUE(b);
+}
+
+TEST(VideoEditorFfmpegService, MissingProgramFailsWithASpanishError) {
+    const QByteArray oldPath = qgetenv("PATH");
+    const QByteArray oldVar = qgetenv(VideoEditorFfmpegService::kProgramVariable);
+    qputenv("PATH", "/nonexistent-vorela");
+    qputenv(VideoEditorFfmpegService::kProgramVariable, "/nonexistent-vorela/ffmpeg");
+    // QCoro::waitFor does not carry exceptions out; catch inside a coroutine.
+    auto attempt = []() -> QCoro::Task<QString> {
+        try {
+            co_await kFfmpeg.execute(QStringLiteral("-version"));
+        } catch (const VideoEditorFfmpegError& error) {
+            co_return error.message();
+        }
+        co_return QString();
+    };
+    const QString error = QCoro::waitFor(attempt());
+    qputenv("PATH", oldPath);
+    if (oldVar.isNull()) qunsetenv(VideoEditorFfmpegService::kProgramVariable);
+    else qputenv(VideoEditorFfmpegService::kProgramVariable, oldVar);
+    EXPECT_TRUE(error.startsWith(QStringLiteral("No se encontró FFmpeg"))) << error.toStdString();
+}
+
+TEST(MediaProbes, DurationAndAudioStream) {
+    QTemporaryDir dir;
+    const QString withSound = dir.filePath(QStringLiteral("con sonido.mp4"));
+    const QString silent = dir.filePath(QStringLiteral("mudo.mp4"));
+    const QString notMedia = dir.filePath(QStringLiteral("texto.mp4"));
+    ASSERT_TRUE(test::makeTestVideo(withSound, 1.0, 64, 36, true));
+    ASSERT_TRUE(test::makeTestVideo(silent, 1.0, 64, 36, false));
+    QFile f(notMedia);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("esto no es un video");
+    f.close();
+
+    const auto duration = QCoro::waitFor(probeMediaDurationSeconds(kFfmpeg, withSound));
+    ASSERT_TRUE(duration);
+    EXPECT_NEAR(*duration, 1.0, 0.1);
+    EXPECT_FALSE(QCoro::waitFor(probeMediaDurationSeconds(kFfmpeg, notMedia)));
+
+    EXPECT_TRUE(QCoro::waitFor(fileHasAudioStream(kFfmpeg, withSound)));
+    EXPECT_FALSE(QCoro::waitFor(fileHasAudioStream(kFfmpeg, silent)));
+    EXPECT_FALSE(QCoro::waitFor(fileHasAudioStream(kFfmpeg, notMedia)));
+    EXPECT_FALSE(QCoro::waitFor(fileHasAudioStream(kFfmpeg, dir.filePath(QStringLiteral("missing.mp4")))));
+
+    const ProbedVideo video = QCoro::waitFor(probeVideo(kFfmpeg, silent));
+    ASSERT_TRUE(video.picture);
+    EXPECT_EQ(video.picture->codedSize, QSize(64, 36));
+}
+
+}  // namespace
+}  // namespace vorela

@@ -1,0 +1,109 @@
+#include "ui/decor/animated_neon_background.h"
+#include "ui/decor/neon_scene_painter.h"
+#include "ui/decor/shooting_star.h"
+
+#include "ui/decor/decor_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <QPainter>
+
+using vorela::AnimatedNeonBackground;
+using vorela::kShootingStars;
+using vorela::NeonScenePainter;
+using vorela::ShootingStarFrame;
+
+TEST(ShootingStar, StrengthFadesInAndOutOverTwelvePercent) {
+    const vorela::ShootingStar& star = kShootingStars[0];  // strength 0.8
+    struct Case {
+        double progress, strength;
+    };
+    const Case cases[] = {{0.0, 0.0}, {0.06, 0.4}, {0.12, 0.8}, {0.5, 0.8}, {0.94, 0.4}, {0.9999, 0.8 * 0.0001 / 0.12}};
+    for (const Case& c : cases)
+        EXPECT_NEAR(vorela::shootingStarStrength(star, c.progress), c.strength, 1e-9) << c.progress;
+}
+
+TEST(ShootingStar, HeadAndTailFollowTheClock) {
+    const QSizeF area(1000, 500);
+    // Second star: p2 = (0.72 (t + 0.52)) mod 1; at t = 0.1 that is 0.4464.
+    const ShootingStarFrame frame = vorela::shootingStarAt(kShootingStars[1], 0.1, area);
+    const double p = 0.72 * 0.62;
+    EXPECT_NEAR(frame.head.x(), 1000 * (1.25 - 1.65 * p), 1e-9);
+    EXPECT_NEAR(frame.head.y(), 500 * (0.88 + (0.62 - 0.88) * p), 1e-9);
+    EXPECT_NEAR(frame.tail.x() - frame.head.x(), 140, 1e-9);
+    EXPECT_NEAR(frame.tail.y() - frame.head.y(), -0.44 * 140, 1e-9);
+    EXPECT_NEAR(frame.strength, 0.55, 1e-9);
+}
+
+TEST(ShootingStar, ZeroStrengthDrawsNothing) {
+    NeonScenePainter scene;
+    auto drawn = [&](const ShootingStarFrame& star) {
+        QImage image(400, 300, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter p(&image);
+        scene.paintShootingStar(p, star);
+        p.end();
+        return vorela::test::opaquePixels(image);
+    };
+    ShootingStarFrame star;
+    star.head = QPointF(150, 150);
+    star.tail = QPointF(290, 88);
+    star.strength = 0.0;
+    EXPECT_EQ(drawn(star), 0);
+    // The first star starts its run at t = 0 at zero strength.
+    EXPECT_EQ(vorela::shootingStarAt(kShootingStars[0], 0.0, QSizeF(400, 300)).strength, 0.0);
+    star.strength = 0.5;
+    EXPECT_GT(drawn(star), 50);
+}
+
+TEST(NeonScenePainter, BuildsItsLayersOncePerSize) {
+    NeonScenePainter scene;
+    QImage image(640, 360, QImage::Format_ARGB32_Premultiplied);
+    QPainter p(&image);
+    for (double t : {0.0, 0.2, 0.55, 0.9}) scene.paint(p, QSize(640, 360), t);
+    EXPECT_EQ(scene.layerBuilds(), 1);
+    scene.paint(p, QSize(500, 360), 0.3);
+    EXPECT_EQ(scene.layerBuilds(), 2);
+}
+
+TEST(NeonScenePainter, FramesDifferAlongTheClockAndCoverTheArea) {
+    NeonScenePainter scene;
+    auto frame = [&](double t) {
+        QImage image(480, 270, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter p(&image);
+        scene.paint(p, image.size(), t);
+        return image;
+    };
+    const QImage a = frame(0.1), b = frame(0.35);
+    EXPECT_EQ(vorela::test::opaquePixels(a), 480 * 270);
+    EXPECT_NE(a, b);
+    EXPECT_EQ(a, frame(0.1));
+}
+
+TEST(AnimatedNeonBackground, ClocksStopWhenHidden) {
+    AnimatedNeonBackground background;
+    background.resize(800, 500);
+    EXPECT_DOUBLE_EQ(background.overlayOpacity(), 0.74);
+    background.show();
+    vorela::test::spinEvents(60);
+    EXPECT_TRUE(background.clock()->isRunning());
+    EXPECT_TRUE(background.diamondField()->diamonds().first()->clock()->isRunning());  // no delay
+    background.hide();
+    EXPECT_FALSE(background.clock()->isRunning());
+    for (vorela::FloatingDiamond* gem : background.diamondField()->diamonds())
+        EXPECT_FALSE(gem->clock()->isRunning());
+}
+
+TEST(AnimatedNeonBackground, FixedClockValueFreezesTheScene) {
+    AnimatedNeonBackground background;
+    background.resize(480, 270);
+    background.setClockValue(0.42);
+    background.show();
+    vorela::test::spinEvents(50);
+    EXPECT_FALSE(background.clock()->isRunning());
+    EXPECT_DOUBLE_EQ(background.clock()->value(), 0.42);
+    const QImage first = vorela::test::renderTransparent(background);
+    vorela::test::spinEvents(50);
+    EXPECT_EQ(first, vorela::test::renderTransparent(background));
+}
