@@ -1,6 +1,7 @@
 #include "capture.h"
 
 #include <QApplication>
+#include <QPainter>
 #include <QPixmap>
 #include <memory>
 
@@ -13,6 +14,8 @@ namespace {
 
 // Where every free-running animation of a screen is stopped.
 constexpr double kFixedClockValue = 0.35;
+// The dimming behind a dialog.
+const QColor kScrim(0, 0, 0, 138);
 
 void freezeAnimationClocks(QWidget& root) {
     for (paint::AnimationClock* clock : root.findChildren<paint::AnimationClock*>())
@@ -21,6 +24,20 @@ void freezeAnimationClocks(QWidget& root) {
 
 void settle() {
     for (int round = 0; round < 3; ++round) QApplication::processEvents();
+}
+
+// The dialog, at its own size, centred over the dimmed screen.
+void paintOverlay(QImage& picture, QWidget& overlay) {
+    overlay.adjustSize();
+    overlay.show();
+    freezeAnimationClocks(overlay);
+    settle();
+    const QPixmap window = overlay.grab();
+    QPainter painter(&picture);
+    painter.fillRect(picture.rect(), kScrim);
+    const QSize logical = window.deviceIndependentSize().toSize();
+    const QPoint topLeft((picture.width() - logical.width()) / 2, (picture.height() - logical.height()) / 2);
+    painter.drawPixmap(QRect(topLeft, logical), window);
 }
 
 }  // namespace
@@ -37,7 +54,12 @@ QImage captureScreen(const ScreenShotRow& row, QSize size) {
     freezeAnimationClocks(*navigator);
     navigator->resize(size);
     settle();
-    return navigator->grab().toImage();
+    QImage picture = navigator->grab().toImage();
+    if (row.overlay) {
+        const std::unique_ptr<QWidget> overlay(row.overlay(*screen));
+        paintOverlay(picture, *overlay);
+    }
+    return picture;
 }
 
 }  // namespace vorela::screenshots

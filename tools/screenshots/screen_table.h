@@ -22,6 +22,9 @@ struct ScreenShotRow {
     // Runs once the screen is on the stack, shown and sized: freezes screen
     // specific animations or opens a dialog. May be empty.
     std::function<void(Screen&)> prepare;
+    // A window opened over the screen (a dialog), pictured centred over a
+    // dimmed screen as the user sees it; the tool deletes it. May be empty.
+    std::function<QWidget*(Screen&)> overlay;
     // When the screen changes layout at a width, the names get "-desktop"
     // at or above it and "-compact" below it; 0 when it does not.
     int desktopFromWidth = 0;
