@@ -6,7 +6,9 @@
 //
 // Counters: ratio = export wall time ÷ hand-run wall time; cpu_ratio the
 // same for CPU time of all child processes plus this one; x_realtime =
-// seconds of video encoded per second of wall time by the export.
+// seconds of video encoded per second of wall time by the export. On a
+// shared machine the wall times swing with the load; the CPU counters
+// (export_cpu_s, hand_cpu_s) are the steadier measure of the overhead.
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -119,6 +121,8 @@ void BM_ExportAgainstHandRun(benchmark::State& state) {
     state.counters["export_s"] = exportWall / n;
     state.counters["ratio"] = exportWall / handWall;
     state.counters["cpu_ratio"] = exportCpu / handCpu;
+    state.counters["hand_cpu_s"] = handCpu / n;
+    state.counters["export_cpu_s"] = exportCpu / n;
     state.counters["x_realtime"] = kSeconds * n / exportWall;
     state.counters["hand_x_realtime"] = kSeconds * n / handWall;
 }
