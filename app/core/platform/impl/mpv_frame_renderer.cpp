@@ -1,13 +1,21 @@
 #include "core/platform/impl/mpv_frame_renderer.h"
 
 #include <QMutexLocker>
-#include <cstdlib>
+#include <new>
 
 namespace vorela {
 
 namespace {
 
 constexpr size_t kAlignment = 64;
+
+// Aligned buffers through the aligned operator new, which every toolchain
+// has (unlike aligned_alloc).
+void* allocatePixels(size_t bytes) {
+    return ::operator new(bytes, std::align_val_t(kAlignment), std::nothrow);
+}
+
+void freePixels(void* pixels) { ::operator delete(pixels, std::align_val_t(kAlignment)); }
 
 size_t alignedStride(int width) {
     const size_t bytes = size_t(width) * 4;
@@ -72,7 +80,7 @@ void MpvFrameRenderer::render() {
     if (!publish) size = QSize(16, 16);
 
     size_t stride = alignedStride(size.width());
-    void* pixels = std::aligned_alloc(kAlignment, stride * size_t(size.height()));
+    void* pixels = allocatePixels(stride * size_t(size.height()));
     if (!pixels) return;
     int surface[2] = {size.width(), size.height()};
     char format[] = "bgr0";
@@ -86,12 +94,12 @@ void MpvFrameRenderer::render() {
         {MPV_RENDER_PARAM_INVALID, nullptr},
     };
     if (mpv_render_context_render(context_, params) < 0 || !publish) {
-        std::free(pixels);
+        freePixels(pixels);
         return;
     }
     makeOpaque(static_cast<uchar*>(pixels), size.width(), size.height(), stride);
     QImage frame(static_cast<uchar*>(pixels), size.width(), size.height(), qsizetype(stride),
-                 QImage::Format_RGB32, [](void* p) { std::free(p); }, pixels);
+                 QImage::Format_RGB32, freePixels, pixels);
     {
         QMutexLocker lock(&mutex_);
         latest_ = std::move(frame);
