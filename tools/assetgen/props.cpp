@@ -161,8 +161,8 @@ QImage makeRaffleMachine() {
 
     // Ball chute to the tray at the lower right.
     QPainterPath chute;
-    chute.moveTo(X(0.64), Y(0.52));
-    chute.cubicTo(X(0.74), Y(0.6), X(0.8), Y(0.66), X(0.84), Y(0.76));
+    chute.moveTo(X(0.62), Y(0.53));
+    chute.cubicTo(X(0.74), Y(0.6), X(0.8), Y(0.7), X(0.82), Y(0.83));
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(QColor(0x1A, 0x10, 0x40), 34, Qt::SolidLine, Qt::RoundCap));
     p.drawPath(chute);
@@ -195,8 +195,8 @@ QImage makeRaffleMachine() {
 
     // Drum supports.
     p.setPen(QPen(chrome(QPointF(0, drum.top()), QPointF(0, drum.bottom()), kViolet), 14, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(QPointF(drum.left() + X(0.03), dc.y()), QPointF(X(0.3), Y(0.6)));
-    p.drawLine(QPointF(drum.right() - X(0.03), dc.y()), QPointF(X(0.66), Y(0.6)));
+    p.drawLine(QPointF(drum.left() - X(0.01), dc.y()), QPointF(X(0.3), Y(0.61)));
+    p.drawLine(QPointF(drum.right() + X(0.01), dc.y()), QPointF(X(0.66), Y(0.61)));
 
     // Glass drum: a dark tinted oval with rim light, metal hoop and bands.
     QRadialGradient glass(dc, drum.width() / 2);

@@ -68,11 +68,12 @@ bool makeMusic(const QString& path) {
     QDir().mkpath(QFileInfo(path).absolutePath());
     const QString left = padExpression(0.5) + "+" + arpeggioExpression(0);
     const QString right = padExpression(-0.5) + "+" + arpeggioExpression(2);
-    // Two loops are rendered and the second kept, so the echo tail of the
+    // The track is mastered at a normal music level (the music service
+    // plays it at a tenth of full volume). Two loops are rendered and the second kept, so the echo tail of the
     // first runs into the start and the seam stays smooth.
     const QString source = QString("aevalsrc='%1|%2':s=44100:d=%3").arg(left, right).arg(2 * kLoopSeconds);
     const QString filters = QString("aecho=0.8:0.6:420|730:0.28|0.18,lowpass=f=3200,"
-                                    "atrim=start=%1:end=%2,asetpts=PTS-STARTPTS,volume=0.8")
+                                    "atrim=start=%1:end=%2,asetpts=PTS-STARTPTS,volume=3.2,alimiter=limit=0.7:level=false")
                                 .arg(kLoopSeconds)
                                 .arg(2 * kLoopSeconds);
     QProcess ffmpeg;

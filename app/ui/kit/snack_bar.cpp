@@ -18,7 +18,6 @@ constexpr int kShadow = 10;
 
 SnackBar::SnackBar(QWidget* parent) : QWidget(parent), fade_(new QVariantAnimation(this)) {
     hide();
-    setAttribute(Qt::WA_TranslucentBackground);
     QFont f = font();
     f.setPixelSize(15);
     f.setWeight(QFont::Medium);

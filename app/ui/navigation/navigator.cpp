@@ -41,6 +41,7 @@ void Navigator::adopt(Screen* screen) {
 void Navigator::release(Screen* screen) {
     disconnect(screen, nullptr, this, nullptr);
     screen->navigator_ = nullptr;
+    screen->leftStack_ = true;
     screen->hide();
     screen->leaveStack();
     emit screen->unmounted();

@@ -23,6 +23,9 @@ public:
     // has been popped or replaced.
     Navigator* navigator() const;
     bool isMounted() const { return navigator() != nullptr; }
+    // True once the screen was popped or replaced (it is about to be
+    // deleted). A screen that was never pushed has not left.
+    bool hasLeftStack() const { return leftStack_; }
 
     // Opens next above this screen with the standard page transition.
     // The stack takes ownership; when this screen is not mounted, next is
@@ -53,6 +56,7 @@ protected:
 private:
     friend class Navigator;
     QPointer<Navigator> navigator_;
+    bool leftStack_ = false;
 };
 
 }  // namespace vorela

@@ -89,6 +89,13 @@ QString AppTheme::styleSheet() {
     css += QStringLiteral(
         "vorela--TitleBar { background: transparent; }"
         "vorela--TitleBar QLabel#titleBarTitle { color: white; font-size: 20px; font-weight: 800; }");
+    css += QStringLiteral(
+               "QScrollBar:vertical { background: transparent; width: 10px; margin: 4px 2px; }"
+               "QScrollBar::handle:vertical { background: %1; border-radius: 3px; min-height: 36px; }"
+               "QScrollBar::handle:vertical:hover { background: %2; }"
+               "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
+               "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }")
+               .arg(rgba(palette::lavender, 0.28), rgba(palette::lavender, 0.5));
     css += QStringLiteral("QToolTip { background-color: %1; color: white; border: 1px solid %2;"
                           " border-radius: 8px; padding: 6px 10px; }")
                .arg(rgba(palette::snackNavy, 1.0), rgba(palette::cyan, 0.3));

@@ -10,7 +10,6 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
-#include <csignal>
 
 #include "core/platform/impl/json_preference_store.h"
 #include "support/fakes/fake_services.h"
@@ -159,7 +158,7 @@ TEST(JsonPreferenceStore, WriterKilledAtRandomMomentsLeavesACompleteEarlierValue
         while (!out.contains("written") && writer.waitForReadyRead(10'000)) out += writer.readAll();
         ASSERT_TRUE(out.contains("written")) << out.toStdString();
         QThread::msleep(QRandomGenerator::global()->bounded(5, 120));
-        ::kill(static_cast<pid_t>(writer.processId()), SIGKILL);
+        writer.kill();  // SIGKILL: no chance to finish the write
         ASSERT_TRUE(writer.waitForFinished(10'000));
         out += writer.readAll();
 

@@ -140,6 +140,17 @@ TEST_F(MpvVideoPlayerTest, TheDefaultAudioOutputFallsBackToSilenceWithoutASoundD
     EXPECT_TRUE(test::waitUntil([&] { return player.positionMs() >= 300; }, 5000));
 }
 
+TEST_F(MpvVideoPlayerTest, OpeningAnotherFileReplacesTheFirst) {
+    auto player = openLoaded(clip);
+    ASSERT_TRUE(player);
+    player->open(wide);
+    EXPECT_FALSE(player->isInitialized());
+    ASSERT_TRUE(QCoro::waitFor(player->initialize()));
+    ASSERT_TRUE(test::waitUntil([&] { return player->naturalSize() == QSize(640, 360); }, 5000));
+    ASSERT_TRUE(test::waitUntil([&] { return player->currentFrame().size() == QSize(640, 360); }, 5000));
+    EXPECT_NEAR(player->durationMs(), 1000, 100);
+}
+
 TEST_F(MpvVideoPlayerTest, AFileThatCannotBeLoadedAnswersFalse) {
     QFile junk(dir->filePath("junk.mp4"));
     ASSERT_TRUE(junk.open(QIODevice::WriteOnly));

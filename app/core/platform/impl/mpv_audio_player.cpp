@@ -15,6 +15,7 @@ MpvHandle::Options audioOptions(const QByteArray& audioOutput) {
         {"vid", "no"},            {"video", "no"},          {"audio-display", "no"},
         {"osc", "no"},            {"ytdl", "no"},           {"load-scripts", "no"},
         {"input-default-bindings", "no"}, {"audio-fallback-to-null", "yes"},
+        {"audio-client-name", "VORELA"},
     };
     if (!audioOutput.isEmpty()) options.append({"ao", audioOutput});
     return options;

@@ -1,13 +1,21 @@
 #include "core/platform/impl/mpv_frame_renderer.h"
 
 #include <QMutexLocker>
-#include <cstdlib>
+#include <new>
 
 namespace vorela {
 
 namespace {
 
 constexpr size_t kAlignment = 64;
+
+// Aligned buffers through the aligned operator new, which every toolchain
+// has (unlike aligned_alloc).
+void* allocatePixels(size_t bytes) {
+    return ::operator new(bytes, std::align_val_t(kAlignment), std::nothrow);
+}
+
+void freePixels(void* pixels) { ::operator delete(pixels, std::align_val_t(kAlignment)); }
 
 size_t alignedStride(int width) {
     const size_t bytes = size_t(width) * 4;
@@ -47,11 +55,19 @@ QImage MpvFrameRenderer::latestFrame() const {
     return latest_;
 }
 
+void MpvFrameRenderer::reset() {
+    hasVideoFrame_ = false;
+    QMutexLocker lock(&mutex_);
+    latest_ = QImage();
+}
+
 void MpvFrameRenderer::render() {
     pending_ = false;
     const bool forced = forced_.exchange(false);
-    const uint64_t flags = mpv_render_context_update(context_);
-    if (!(flags & MPV_RENDER_UPDATE_FRAME) && !forced) return;
+    const bool newFrame = mpv_render_context_update(context_) & MPV_RENDER_UPDATE_FRAME;
+    if (newFrame) hasVideoFrame_ = true;
+    // Before the first video frame mpv would only draw a black surface.
+    if (!newFrame && (!forced || !hasVideoFrame_)) return;
 
     QSize size;
     {
@@ -64,7 +80,7 @@ void MpvFrameRenderer::render() {
     if (!publish) size = QSize(16, 16);
 
     size_t stride = alignedStride(size.width());
-    void* pixels = std::aligned_alloc(kAlignment, stride * size_t(size.height()));
+    void* pixels = allocatePixels(stride * size_t(size.height()));
     if (!pixels) return;
     int surface[2] = {size.width(), size.height()};
     char format[] = "bgr0";
@@ -78,12 +94,12 @@ void MpvFrameRenderer::render() {
         {MPV_RENDER_PARAM_INVALID, nullptr},
     };
     if (mpv_render_context_render(context_, params) < 0 || !publish) {
-        std::free(pixels);
+        freePixels(pixels);
         return;
     }
     makeOpaque(static_cast<uchar*>(pixels), size.width(), size.height(), stride);
     QImage frame(static_cast<uchar*>(pixels), size.width(), size.height(), qsizetype(stride),
-                 QImage::Format_RGB32, [](void* p) { std::free(p); }, pixels);
+                 QImage::Format_RGB32, freePixels, pixels);
     {
         QMutexLocker lock(&mutex_);
         latest_ = std::move(frame);

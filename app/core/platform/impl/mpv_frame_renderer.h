@@ -23,8 +23,10 @@ public:
     void requestRender(bool force);
     // Thread-safe. The size frames are rendered at; empty skips drawing.
     void setTargetSize(QSize size);
-    // Thread-safe. The latest image (null before the first one).
+    // Thread-safe. The latest image (null before the first video frame).
     QImage latestFrame() const;
+    // Thread-safe. Forgets the frame, before another file is loaded.
+    void reset();
 
     // For mpv_render_context_set_update_callback; context is the renderer.
     static void onMpvUpdate(void* context);
@@ -39,6 +41,7 @@ private:
     mpv_render_context* context_;
     std::atomic<bool> pending_{false};
     std::atomic<bool> forced_{false};
+    std::atomic<bool> hasVideoFrame_{false};
     mutable QMutex mutex_;
     QSize targetSize_;
     QImage latest_;

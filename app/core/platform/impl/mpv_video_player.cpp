@@ -31,6 +31,7 @@ MpvHandle::Options videoOptions(const QByteArray& audioOutput) {
         {"input-default-bindings", "no"},
         {"sub-auto", "no"},
         {"audio-fallback-to-null", "yes"},
+        {"audio-client-name", "VORELA"},
         // Frames are handed over at their display time, since rendering
         // itself never waits for it.
         {"video-timing-offset", "0"},
@@ -101,12 +102,14 @@ MpvVideoPlayer::~MpvVideoPlayer() {
 
 void MpvVideoPlayer::open(const QString& localPath) {
     finishLoading(false);
+    if (loadStarted_) mpv_->command({"stop"});
     path_ = localPath;
     loadStarted_ = false;
     loaded_ = false;
     atEnd_ = false;
     positionMs_ = 0;
     durationMs_ = 0;
+    if (renderer_) renderer_->reset();
 }
 
 QCoro::Task<bool> MpvVideoPlayer::initialize() {
@@ -215,7 +218,8 @@ void MpvVideoPlayer::pause() {
 
 void MpvVideoPlayer::seekMs(qint64 positionMs) {
     if (!loaded_) return;
-    const qint64 target = std::clamp<qint64>(positionMs, 0, std::max<qint64>(durationMs_, 0));
+    qint64 target = std::max<qint64>(positionMs, 0);
+    if (durationMs_ > 0) target = std::min(target, durationMs_);
     positionMs_ = target;
     atEnd_ = false;
     mpv_->command({"seek", mpvNumber(double(target) / 1000.0), "absolute+exact"});

@@ -5,7 +5,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <QCoro/QCoroNetworkReply>
-#include <memory>
+#include <QScopeGuard>
 
 namespace vorela {
 
@@ -13,20 +13,24 @@ QCoro::Task<HttpResponse> NetworkHttpClient::get(const QUrl& url, int timeoutMs)
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::NoLessSafeRedirectPolicy);
-    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> reply(
-        manager_.get(request), [](QNetworkReply* r) { r->deleteLater(); });
+    // The manager deletes its replies when it goes, hence the guard.
+    const QPointer<QNetworkReply> reply = manager_.get(request);
+    const auto release = qScopeGuard([reply] {
+        if (reply) reply->deleteLater();
+    });
 
     bool timedOut = false;
     QTimer limit;
     limit.setSingleShot(true);
-    QObject::connect(&limit, &QTimer::timeout, reply.get(), [&timedOut, r = reply.get()] {
+    QObject::connect(&limit, &QTimer::timeout, reply, [&timedOut, reply] {
         timedOut = true;
-        r->abort();
+        reply->abort();
     });
     limit.start(std::max(0, timeoutMs));
 
-    if (!reply->isFinished()) co_await reply.get();
+    if (!reply->isFinished()) co_await reply.data();
     limit.stop();
+    if (!reply) co_return HttpResponse{0, {}, false, QStringLiteral("La solicitud se canceló.")};
 
     HttpResponse response;
     if (timedOut) {

@@ -8,9 +8,22 @@ SensorAccelerometer::SensorAccelerometer(QObject* parent) : Accelerometer(parent
     });
 }
 
+QByteArray realAccelerometerIdentifier() {
+    // Qt's "dummy" backend answers a constant gravity reading on machines
+    // without any sensor; it is no accelerometer.
+    for (const QByteArray& id : QSensor::sensorsForType(QAccelerometer::sensorType))
+        if (!id.startsWith("dummy")) return id;
+    return {};
+}
+
 void SensorAccelerometer::start() {
     if (sensor_.isActive()) return;
-    if (!sensor_.connectToBackend()) return;  // no sensor on this machine
+    if (sensor_.identifier().isEmpty()) {
+        const QByteArray id = realAccelerometerIdentifier();
+        if (id.isEmpty()) return;  // no sensor on this machine
+        sensor_.setIdentifier(id);
+    }
+    if (!sensor_.connectToBackend()) return;
     sensor_.start();
 }
 

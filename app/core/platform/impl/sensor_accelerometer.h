@@ -19,4 +19,8 @@ private:
     QAccelerometer sensor_;
 };
 
+// The identifier of the machine's accelerometer backend; empty when there
+// is none.
+QByteArray realAccelerometerIdentifier();
+
 }  // namespace vorela

@@ -43,6 +43,8 @@ struct EditorAudioState {
     double audioSnapshotFadeInSeconds = 1.0;
     double audioSnapshotFadeOutSeconds = 1.0;
     double audioSnapshotEchoStrength = 0.35;
+
+    bool operator==(const EditorAudioState&) const = default;
 };
 
 // Watermarks drawn over the whole project.
@@ -53,6 +55,8 @@ struct EditorWatermarkState {
     int watermarkSnapshotSelectedIndex = -1;
     // The element as it was when a drag or pinch began.
     std::optional<VideoWatermarkElement> watermarkGestureStartElement{};
+
+    bool operator==(const EditorWatermarkState&) const = default;
 };
 
 // Project-wide face censor settings and hand-drawn areas.
@@ -70,6 +74,8 @@ struct EditorCensorState {
     QList<ManualCensorArea> manualCensorSnapshot{};
     std::optional<QPointF> manualCensorStart{};  // where the current rectangle drag began
     int manualCensorActiveIndex = -1;
+
+    bool operator==(const EditorCensorState&) const = default;
 };
 
 // Canvas format; only the committed one shapes preview and export.
@@ -77,6 +83,8 @@ struct EditorSocialState {
     SocialFormat committedSocialFormat = SocialFormat::source;
     SocialFormat draftSocialFormat = SocialFormat::source;
     SocialFormat snapshotSocialFormat = SocialFormat::source;
+
+    bool operator==(const EditorSocialState&) const = default;
 };
 
 // The part of the editor state that editing and export read.

@@ -46,7 +46,9 @@ std::optional<ProbedVideoPicture> parseFfmpegVideoPicture(const QString& logs) {
 
 QCoro::Task<std::optional<double>> probeMediaDurationSeconds(const VideoEditorFfmpegService& ffmpeg, QString path) {
     try {
-        const VideoEditorFfmpegResult result = co_await ffmpeg.execute(QStringLiteral("-hide_banner -i ") + q(path));
+        const QString command = QStringLiteral("-hide_banner -i ") + q(path);
+        auto run = ffmpeg.execute(command);
+        const VideoEditorFfmpegResult result = co_await run;
         co_return parseFfmpegDurationSeconds(result.logs);
     } catch (const std::exception& error) {
         debugLog(QStringLiteral("No pude leer duración del audio: ") + QString::fromUtf8(error.what()));
@@ -56,13 +58,16 @@ QCoro::Task<std::optional<double>> probeMediaDurationSeconds(const VideoEditorFf
 
 QCoro::Task<bool> fileHasAudioStream(const VideoEditorFfmpegService& ffmpeg, QString path) {
     if (!QFileInfo(path).isFile()) co_return false;
-    const VideoEditorFfmpegResult result = co_await ffmpeg.execute(QStringLiteral("-v error -i ") + q(path) +
-                                                                   QStringLiteral(" -map 0:a:0 -frames:a 1 -f null -"));
+    const QString command = QStringLiteral("-v error -i ") + q(path) + QStringLiteral(" -map 0:a:0 -frames:a 1 -f null -");
+    auto run = ffmpeg.execute(command);
+    const VideoEditorFfmpegResult result = co_await run;
     co_return result.success;
 }
 
 QCoro::Task<ProbedVideo> probeVideo(const VideoEditorFfmpegService& ffmpeg, QString path) {
-    const VideoEditorFfmpegResult result = co_await ffmpeg.execute(QStringLiteral("-hide_banner -i ") + q(path));
+    const QString command = QStringLiteral("-hide_banner -i ") + q(path);
+    auto run = ffmpeg.execute(command);
+    const VideoEditorFfmpegResult result = co_await run;
     co_return ProbedVideo{parseFfmpegDurationSeconds(result.logs), parseFfmpegVideoPicture(result.logs)};
 }
 

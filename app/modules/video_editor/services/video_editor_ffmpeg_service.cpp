@@ -102,12 +102,14 @@ QCoro::Task<VideoEditorFfmpegResult> VideoEditorFfmpegService::execute(QString c
     }
 
     process->start();
-    const bool started = co_await qCoro(process.get()).waitForStarted(-1);
+    auto starting = qCoro(process.get()).waitForStarted(-1);
+    const bool started = co_await starting;
     if (!started) {
         throw VideoEditorFfmpegError(QStringLiteral("No se pudo iniciar FFmpeg (%1): %2")
                                          .arg(program, process->errorString()));
     }
-    co_await qCoro(process.get()).waitForFinished(-1);
+    auto finishing = qCoro(process.get()).waitForFinished(-1);
+    co_await finishing;
     *logs += process->readAllStandardError();
     parser->feed(process->readAllStandardOutput());
 

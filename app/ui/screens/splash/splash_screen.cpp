@@ -175,6 +175,14 @@ void SplashScreen::rebuildLayers() {
         g.setColorAt(0.72, palette::color(kShinePink, 0.05));
         g.setColorAt(1.0, Qt::transparent);
         p.fillRect(QRectF(QPointF(0, 0), bandSize), g);
+        // Soften both ends so the band never shows a hard cut.
+        p.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+        QLinearGradient ends(0, 0, 0, bandSize.height());
+        ends.setColorAt(0.0, Qt::transparent);
+        ends.setColorAt(0.12, Qt::black);
+        ends.setColorAt(0.88, Qt::black);
+        ends.setColorAt(1.0, Qt::transparent);
+        p.fillRect(QRectF(QPointF(0, 0), bandSize), ends);
     }
 
     vignette_ = QPixmap(pixels);

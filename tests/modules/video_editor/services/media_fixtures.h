@@ -24,7 +24,11 @@ inline bool runFfmpegDirectly(const QStringList& args, QString* log = nullptr) {
 inline bool makeTestVideo(const QString& path, double seconds, int width, int height, bool withAudio = true,
                           const QString& source = QStringLiteral("testsrc2"), int frequency = 440) {
     QStringList args = {QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
-                        QStringLiteral("%1=s=%2x%3:r=30:d=%4").arg(source).arg(width).arg(height).arg(seconds)};
+                        QStringLiteral("%1%2s=%3x%4:r=30:d=%5")
+                            .arg(source, source.contains(u'=') ? QStringLiteral(":") : QStringLiteral("="))
+                            .arg(width)
+                            .arg(height)
+                            .arg(seconds)};
     if (withAudio) {
         args += {QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
                  QStringLiteral("sine=f=%1:sample_rate=44100:d=%2").arg(frequency).arg(seconds)};

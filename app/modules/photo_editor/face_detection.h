@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QCoro/QCoroTask>
+#include <functional>
+#include <opencv2/core.hpp>
+
+#include "modules/photo_editor/face_censor_types.h"
+#include "modules/photo_editor/photo_settings.h"
+
+namespace vorela {
+
+inline constexpr float kFaceScoreThreshold = 0.55f;
+inline constexpr float kFaceNmsThreshold = 0.3f;
+inline constexpr int kFaceTopK = 5000;
+
+// The photo as an OpenCV BGR matrix, read through a temporary JPEG copy
+// (quality 95). Throws PhotoError with a Spanish text. May run off the UI
+// thread when the temporary file path is given.
+cv::Mat loadImageForOpenCv(const QString& path);
+cv::Mat loadImageForOpenCv(const QString& path, const QString& temporaryCopy);
+
+// The enlarged, clamped boxes of the faces YuNet finds in the image.
+// Throws on detector failures.
+QList<FaceBox> detectFaceBoxesInImage(const cv::Mat& image, const QString& modelPath);
+
+using FaceBusyMessage = std::function<void(const QString&)>;
+
+// Makes sure the model is there, loads the photo and detects its faces off
+// the UI thread. Throws PhotoError (or another exception) on failure.
+QCoro::Task<QList<FaceBox>> detectFaceBoxesWithYunet(QString path, PhotoEditorSettings settings = {},
+                                                     FaceBusyMessage busyMessage = {});
+QCoro::Task<QList<FaceBox>> detectFaceBoxesForCensor(QString path, PhotoEditorSettings settings = {},
+                                                     FaceBusyMessage busyMessage = {});
+
+// Same, with a model file given directly (no download).
+QCoro::Task<QList<FaceBox>> detectFaceBoxesWithModel(QString path, QString modelPath);
+
+}  // namespace vorela

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QCoro/QCoroTask>
+#include <functional>
+
+#include "modules/photo_editor/photo_settings.h"
+
+namespace vorela {
+
+// The face model's place: application support + "/models/<file name>".
+QString yunetModelPath();
+
+// True when the bytes are a model cv::dnn loads and that exposes YuNet's
+// twelve outputs.
+bool isUsableYunetModel(const QByteArray& bytes);
+
+// The face model file, downloaded once when missing or too small. Throws
+// PhotoError with the download failure text. busyMessage receives the
+// text to show while downloading.
+QCoro::Task<QString> ensureYunetModel(PhotoEditorSettings settings = {},
+                                      std::function<void(const QString&)> busyMessage = {});
+
+}  // namespace vorela

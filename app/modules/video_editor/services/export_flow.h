@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QList>
+#include <QSize>
+#include <QString>
+#include <chrono>
+#include <functional>
+#include <optional>
+
+#include <qcoro/qcorotask.h>
+
+#include "modules/video_editor/models/editor_project.h"
+#include "modules/video_editor/services/export_job.h"
+
+namespace vorela {
+
+class VideoEditorFfmpegService;
+
+// Where the export reports what it is doing (the editor's export fields and
+// status line). Each member may be empty. Calls happen only while the
+// editor is still open.
+struct ExportObserver {
+    std::function<void(const QString& phase)> phase;
+    std::function<void(std::optional<double> progress, std::chrono::milliseconds processed)> progress;
+    std::function<void(const QString& status)> status;
+};
+
+// The automatic face-censor pass: reads the composition, writes the export
+// file at canvas size, censoring the given clips. True on success.
+using AutoFaceCensorPass =
+    std::function<QCoro::Task<bool>(QString compositionPath, QString exportPath, QSize canvas, QList<TimelineClip> clips)>;
+
+struct ExportEnvironment {
+    const VideoEditorFfmpegService* ffmpeg = nullptr;
+    std::function<bool()> stillOpen;  // false once the editor is closed
+    ExportObserver observer;
+    AutoFaceCensorPass autoFaceCensor;  // empty until the face-censor pass exists
+    // Where the saved copy goes instead of the Videos folder (command-line use).
+    std::optional<QString> saveTo;
+};
+
+struct ExportOutcome {
+    enum class Result { noVideo, closed, failed, error, exported };
+    Result result = Result::error;
+    std::optional<QString> outputVideo;  // the saved copy, or the temporary export when saving failed
+    std::optional<QString> savedCopy;
+    QString status;   // for the status line; empty when unchanged
+    QString message;  // for the message bar; empty for none
+    QSize canvas;
+    bool autoFaceCensorSkipped = false;  // clips asked for it but no censor pass was available
+
+    bool succeeded() const { return result == Result::exported; }
+};
+
+// Exports the project to one MP4 with the chosen preset and saves a copy to
+// the Videos folder under "VORELA". Never throws: every failure ends in an
+// outcome with its message, and no file is left under the Videos folder.
+QCoro::Task<ExportOutcome> exportProject(EditorProject project, ExportSettings settings, ExportEnvironment env);
+
+}  // namespace vorela

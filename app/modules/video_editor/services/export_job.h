@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QList>
+#include <QSize>
+#include <QString>
+#include <functional>
+#include <optional>
+
+#include <qcoro/qcorotask.h>
+
+#include "modules/video_editor/models/editor_project.h"
+#include "modules/video_editor/models/timeline_clip.h"
+
+namespace vorela {
+
+class VideoEditorFfmpegService;
+
+// What the caller knows about the loaded main video and what it chose.
+struct ExportSettings {
+    QString preset = QStringLiteral("HD");
+    double loadedVideoSeconds = 1;                // the main player's length (1 when none)
+    std::optional<double> sourceAspectRatio;      // the main player's picture aspect
+};
+
+// The one FFmpeg run of an export, ready to start.
+struct ExportJob {
+    QString command;          // FFmpeg command text (see splitFfmpegCommand)
+    QString outputPath;       // what the run writes
+    QString finalPath;        // the export file (differs when a censor pass follows)
+    QSize canvas;
+    double durationSeconds = 0;
+    QList<TimelineClip> autoCensorClips;  // main and overlay clips asking for automatic face censor
+};
+
+// The clips an export reads, from the render plan.
+struct ExportClips {
+    QList<TimelineClip> mainClips;
+    QList<TimelineClip> overlayClips;
+    QList<TimelineClip> addedAudioClips;
+};
+
+// Renders the watermark images, probes every input for sound and builds the
+// command. Returns none when stillOpen() turned false meanwhile. Throws on
+// errors (FFmpeg missing, watermark image not written).
+QCoro::Task<std::optional<ExportJob>> prepareExportJob(EditorProject project, ExportSettings settings,
+                                                       const VideoEditorFfmpegService& ffmpeg,
+                                                       std::function<bool()> stillOpen);
+
+}  // namespace vorela

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <optional>
+
+namespace vorela {
+
+// Work files of an export, in the temporary folder.
+QString exportWorkFileName(const QString& preset, qint64 millis);                 // glimora_export_hd_<ms>.mp4
+QString compositionWorkFileName(const QString& preset, qint64 millis);            // glimora_composition_hd_<ms>.mp4
+QString projectWatermarkFileName(qint64 micros);                                  // glimora_project_watermark_<us>.png
+QString clipWatermarkFileName(const QString& clipId, qint64 micros);              // glimora_clip_watermark_<id>_<us>.png
+
+// "VORELA_2024-05-17_14-30-05.mp4" for that local time.
+QString windowsExportFileName(const QDateTime& time);
+
+// The folder the saved copies go to: the user's Videos folder + "VORELA";
+// empty when the platform does not report a Videos folder.
+QString exportSaveFolder();
+
+// Copies a finished export into the Videos folder under "VORELA" with a
+// name from the current time (an older file of that name is replaced).
+// Returns the copy, or none after logging "Windows video save error: ".
+std::optional<QString> saveExportedVideo(const QString& file);
+
+// Copies file to target, replacing it; the target is never left half
+// written. Throws std::runtime_error with a Spanish message on failure.
+void copyReplacing(const QString& file, const QString& target);
+
+}  // namespace vorela

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QPixmap>
+#include <QSize>
+
+class QPainter;
+
+namespace vorela {
+
+// The screens' background: a picture covering the screen under a vertical
+// night gradient. The scaled picture is cached per size, so a repaint only
+// blits it.
+class Backdrop {
+public:
+    Backdrop(const QString& picturePath, double topOpacity, double bottomOpacity);
+
+    void paint(QPainter& painter, const QSize& size, qreal devicePixelRatio);
+    bool hasPicture() const { return !source_.isNull(); }
+
+private:
+    QPixmap source_;
+    QPixmap cached_;
+    QSize cachedSize_;
+    double top_;
+    double bottom_;
+};
+
+}  // namespace vorela
