@@ -34,7 +34,7 @@
 //   "loopAsset <asset> <volume>", "playFile <path> <seconds>", "stop",
 //   "setVolume <volume>". `positionSeconds` answers `audio->position`.
 // - FakeVideoPlayer: instant, in-memory; initialize() answers
-//   `video->initializeResult`; duration, size and a grey frame come from
+//   `video->initializeResult` (false when nothing was opened); duration, size and a grey frame come from
 //   `video->defaults`. Every player made is listed in `video->players`
 //   (QPointer, null once destroyed). play/pause/seek/volume/looping just
 //   change its state and emit changed(); `advanceTo(ms)` moves the position.

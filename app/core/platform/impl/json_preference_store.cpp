@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonParseError>
+#include <QMutexLocker>
 #include <QSaveFile>
 
 #include "core/platform/debug_log.h"
@@ -17,12 +18,14 @@ JsonPreferenceStore::JsonPreferenceStore(QString filePath) : filePath_(std::move
 }
 
 std::optional<QString> JsonPreferenceStore::getString(const QString& key) {
+    QMutexLocker lock(&mutex_);
     const QJsonValue value = values_.value(key);
     if (!value.isString()) return std::nullopt;
     return value.toString();
 }
 
 bool JsonPreferenceStore::setString(const QString& key, const QString& value) {
+    QMutexLocker lock(&mutex_);
     QJsonObject next = values_;
     next.insert(key, value);
     if (!save(next)) return false;

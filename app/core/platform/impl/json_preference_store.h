@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QJsonObject>
+#include <QMutex>
 #include <QString>
 
 #include "core/platform/preference_store.h"
@@ -11,6 +12,7 @@ namespace vorela {
 // file atomically, so a process killed while writing leaves the previous
 // contents intact. A file that cannot be read as a JSON object is moved aside
 // (kept, renamed with a time stamp), logged, and the store starts empty.
+// Safe to use from several threads.
 class JsonPreferenceStore : public PreferenceStore {
 public:
     // The file name used inside the application-support folder.
@@ -29,6 +31,7 @@ private:
     bool save(const QJsonObject& values);
 
     QString filePath_;
+    QMutex mutex_;  // guards values_ and the file
     QJsonObject values_;
 };
 
