@@ -39,6 +39,21 @@ void BM_NeonScenePainterFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_NeonScenePainterFrame)->Arg(0)->Arg(130)->Arg(500)->Arg(770)->Unit(benchmark::kMillisecond);
 
+// The cost of a resize: every layer and sprite rebuilt for a new size
+// (the sizes alternate, so each iteration rebuilds).
+void BM_NeonScenePainterResize(benchmark::State& state) {
+    QImage target = frameBuffer(kFullHd);
+    vorela::NeonScenePainter scene;
+    bool wide = false;
+    for (auto _ : state) {
+        QPainter p(&target);
+        scene.paint(p, wide ? kFullHd : QSize(1900, 1060), 0.3);
+        wide = !wide;
+    }
+    benchmark::DoNotOptimize(target.constBits());
+}
+BENCHMARK(BM_NeonScenePainterResize)->Unit(benchmark::kMillisecond);
+
 void BM_AnimatedNeonBackgroundRender(benchmark::State& state) {
     vorela::AnimatedNeonBackground background;
     background.resize(kFullHd);

@@ -14,6 +14,12 @@ AnimatedNeonBackground::AnimatedNeonBackground(QWidget* parent, double overlayOp
     field_->lower();  // beneath any content a screen adds on top
     clock_->attachTo(this);
     connect(clock_, &paint::AnimationClock::valueChanged, this, qOverload<>(&QWidget::update));
+    settle_.setSingleShot(true);
+    settle_.setInterval(kSettleMs);
+    connect(&settle_, &QTimer::timeout, this, [this] {
+        sceneSize_ = size();
+        update();
+    });
 }
 
 void AnimatedNeonBackground::setClockValue(double t) {
@@ -26,11 +32,18 @@ void AnimatedNeonBackground::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     field_->setGeometry(rect());
     field_->lower();
+    if (sceneSize_.isEmpty()) sceneSize_ = size();
+    else if (sceneSize_ != size()) settle_.start();
 }
 
 void AnimatedNeonBackground::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    painter_.paint(p, size(), clock_->value());
+    if (sceneSize_.isEmpty()) sceneSize_ = size();
+    if (sceneSize_ != size()) {
+        // Mid-resize: stretch the layers built for the last settled size.
+        p.scale(width() / double(sceneSize_.width()), height() / double(sceneSize_.height()));
+    }
+    painter_.paint(p, sceneSize_, clock_->value());
 }
 
 }  // namespace vorela

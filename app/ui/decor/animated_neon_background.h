@@ -4,6 +4,7 @@
 #include "ui/decor/neon_scene_painter.h"
 #include "ui/paint/animation_clock.h"
 
+#include <QTimer>
 #include <QWidget>
 
 namespace vorela {
@@ -24,6 +25,12 @@ public:
     paint::AnimationClock* clock() const { return clock_; }
     DiamondField* diamondField() const { return field_; }
 
+    // The size the scene's layers are built for. While the widget is being
+    // resized the old layers are stretched; they are rebuilt once the size
+    // has stayed put for kSettleMs.
+    QSize sceneSize() const { return sceneSize_; }
+    static constexpr int kSettleMs = 150;
+
     // Freezes the neon painting at clock value t and the gems at the same
     // value (for screenshots and tests).
     void setClockValue(double t);
@@ -37,6 +44,8 @@ private:
     NeonScenePainter painter_;
     paint::AnimationClock* clock_;
     DiamondField* field_;
+    QTimer settle_;
+    QSize sceneSize_;
 };
 
 }  // namespace vorela

@@ -55,11 +55,15 @@ QImage beamStrip(const Beam& beam, QSize area, qreal dpr, double& top) {
     const double margin = beam.width / 2 + paint::blurMargin(kBeamSigma);
     top = std::floor(std::min(a.y(), b.y()) - margin);
     const double height = std::ceil(std::abs(a.y() - b.y()) + 2 * margin) + 1;
-    QImage strip(QSize(area.width(), static_cast<int>(height)) * dpr, QImage::Format_ARGB32_Premultiplied);
+    // The strip is drawn and blurred at half resolution and enlarged once:
+    // a 5-pixel blur hides the difference.
+    const QSize full = QSize(area.width(), static_cast<int>(height)) * dpr;
+    const qreal scale = dpr / 2.0;
+    QImage strip((QSizeF(full) / 2.0).toSize(), QImage::Format_ARGB32_Premultiplied);
     strip.fill(Qt::transparent);
-    strip.setDevicePixelRatio(dpr);
     {
         QPainter p(&strip);
+        p.scale(scale, scale);
         p.setRenderHint(QPainter::Antialiasing);
         QLinearGradient shade(0, 0, w, 0);  // shaded across the whole area
         shade.setColorAt(0.0, withAlpha(beam.colour, 0.0));
@@ -68,9 +72,10 @@ QImage beamStrip(const Beam& beam, QSize area, qreal dpr, double& top) {
         p.setPen(QPen(QBrush(shade), beam.width, Qt::SolidLine, Qt::RoundCap));
         p.drawLine(a - QPointF(0, top), b - QPointF(0, top));
     }
-    QImage blurred = paint::gaussianBlurred(strip, kBeamSigma * dpr);
-    blurred.setDevicePixelRatio(dpr);
-    return blurred;
+    paint::blurInPlace(strip, kBeamSigma * scale);
+    QImage result = paint::resizedSmooth(strip, full);
+    result.setDevicePixelRatio(dpr);
+    return result;
 }
 
 }  // namespace
@@ -91,9 +96,13 @@ void NeonScenePainter::ensureLayers(QSize area, qreal dpr) {
     backdrop_.fill(kNight);
     {
         QPainter p(&backdrop_);
-        p.setRenderHint(QPainter::SmoothPixmapTransform);
         const QRectF target(QPointF(0, 0), QSizeF(area));
-        if (!picture_.isNull()) p.drawImage(paint::coverRect(picture_.size(), target), picture_);
+        if (!picture_.isNull()) {
+            const QRectF placed = paint::coverRect(picture_.size(), QRectF(QPointF(0, 0), QSizeF(area * dpr)));
+            QImage cover = paint::resizedSmooth(picture_, placed.size().toSize());
+            cover.setDevicePixelRatio(dpr);
+            p.drawImage(placed.topLeft() / dpr, cover);
+        }
         p.fillRect(target, withAlpha(kNight, overlayOpacity_));
     }
     pinkBeam_ = beamStrip(kPinkBeam, area, dpr, pinkBeamTop_);

@@ -13,14 +13,33 @@ namespace {
 constexpr qreal kDirectSigmaLimit = 6.0;
 constexpr int kMaxShrink = 8;
 
-void blurInPlace(QImage& image, qreal sigma) {
-    if (image.isNull() || sigma <= 0.0) return;
-    cv::Mat mat(image.height(), image.width(), CV_8UC4, image.bits(),
-                static_cast<size_t>(image.bytesPerLine()));
-    cv::GaussianBlur(mat, mat, cv::Size(0, 0), sigma, sigma, cv::BORDER_CONSTANT);
+cv::Mat wrap(QImage& image) {
+    return cv::Mat(image.height(), image.width(), CV_8UC4, image.bits(),
+                   static_cast<size_t>(image.bytesPerLine()));
 }
 
 }  // namespace
+
+void blurInPlace(QImage& image, qreal sigma) {
+    if (image.isNull() || sigma <= 0.0) return;
+    cv::Mat mat = wrap(image);
+    cv::GaussianBlur(mat, mat, cv::Size(0, 0), sigma, sigma, cv::BORDER_CONSTANT);
+}
+
+int blurReduction(qreal sigma) {
+    if (sigma <= kDirectSigmaLimit) return 1;
+    return std::clamp(static_cast<int>(sigma / 3.0), 1, kMaxShrink);
+}
+
+QImage resizedSmooth(const QImage& source, QSize size) {
+    QImage input = source.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QImage result(size, QImage::Format_ARGB32_Premultiplied);
+    if (input.isNull() || size.isEmpty()) return result;
+    const bool shrinking = size.width() < input.width() && size.height() < input.height();
+    cv::Mat to = wrap(result);
+    cv::resize(wrap(input), to, to.size(), 0, 0, shrinking ? cv::INTER_AREA : cv::INTER_LINEAR);
+    return result;
+}
 
 qreal sigmaForBlurRadius(qreal blurRadius) {
     return blurRadius > 0.0 ? blurRadius * 0.57735 + 0.5 : 0.0;
@@ -33,8 +52,8 @@ int blurMargin(qreal sigma) {
 QImage gaussianBlurred(const QImage& source, qreal sigma) {
     QImage image = source.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     if (image.isNull() || sigma <= 0.0) return image;
-    const int shrink = std::clamp(static_cast<int>(sigma / 3.0), 1, kMaxShrink);
-    if (sigma <= kDirectSigmaLimit || shrink == 1) {
+    const int shrink = blurReduction(sigma);
+    if (shrink == 1) {
         image.detach();
         blurInPlace(image, sigma);
         return image;
@@ -42,11 +61,9 @@ QImage gaussianBlurred(const QImage& source, qreal sigma) {
     const qreal dpr = image.devicePixelRatio();
     const QSize full = image.size();
     const QSize reduced((full.width() + shrink - 1) / shrink, (full.height() + shrink - 1) / shrink);
-    QImage small = image.scaled(reduced, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                       .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QImage small = resizedSmooth(image, reduced);
     blurInPlace(small, sigma / shrink);
-    QImage result = small.scaled(full, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                        .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QImage result = resizedSmooth(small, full);
     result.setDevicePixelRatio(dpr);
     return result;
 }

@@ -19,4 +19,15 @@ int blurMargin(qreal sigma);
 // Meant for building sprites once; never call it per frame.
 QImage gaussianBlurred(const QImage& source, qreal sigma);
 
+// How much a sprite blurred by `sigma` (device pixels) can be drawn and
+// blurred at reduced size without visible loss: 1 for small sigmas, up to 8.
+int blurReduction(qreal sigma);
+
+// Premultiplied ARGB32 copy of `source` resized to `size` (area averaging
+// when shrinking, bilinear when enlarging). Fast enough for big sprites.
+QImage resizedSmooth(const QImage& source, QSize size);
+
+// Blurs `image` (premultiplied ARGB32) in place by `sigma` pixels.
+void blurInPlace(QImage& image, qreal sigma);
+
 }  // namespace vorela::paint

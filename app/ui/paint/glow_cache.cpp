@@ -26,34 +26,34 @@ QString stopsKey(const QGradientStops& stops) {
     return key;
 }
 
-// A transparent canvas of `logical` size at `dpr`, with a painter scaled
-// to logical coordinates.
-QImage canvas(QSizeF logical, qreal dpr) {
-    const QSize px(std::max(1, static_cast<int>(std::ceil(logical.width() * dpr))),
-                   std::max(1, static_cast<int>(std::ceil(logical.height() * dpr))));
-    QImage image(px, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    image.setDevicePixelRatio(dpr);
-    return image;
-}
-
-QImage blurred(QImage image, qreal sigma, qreal dpr) {
-    QImage result = gaussianBlurred(image, sigma * dpr);
-    result.setDevicePixelRatio(dpr);
-    return result;
+// Device pixels of a picture of `logical` size at `dpr`.
+QSize pixelSize(QSizeF logical, qreal dpr) {
+    return QSize(std::max(1, static_cast<int>(std::ceil(logical.width() * dpr))),
+                 std::max(1, static_cast<int>(std::ceil(logical.height() * dpr))));
 }
 
 // Builds a blurred shape sprite with `margin` logical pixels around `shape`.
+// Soft sprites are drawn and blurred at a reduced size and enlarged once,
+// which looks the same and is many times faster for big glows.
 template <typename Draw>
 QImage shapeSprite(QSizeF shape, qreal margin, qreal sigma, qreal dpr, Draw draw) {
-    QImage image = canvas(QSizeF(shape.width() + 2 * margin, shape.height() + 2 * margin), dpr);
+    const QSizeF logical(shape.width() + 2 * margin, shape.height() + 2 * margin);
+    const QSize full = pixelSize(logical, dpr);
+    const int shrink = blurReduction(sigma * dpr);
+    const qreal scale = dpr / shrink;
+    QImage work(pixelSize(logical, scale), QImage::Format_ARGB32_Premultiplied);
+    work.fill(Qt::transparent);
     {
-        QPainter p(&image);
+        QPainter p(&work);
+        p.scale(scale, scale);
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
         draw(p);
     }
-    return blurred(image, sigma, dpr);
+    blurInPlace(work, sigma * dpr / shrink);
+    QImage result = work.size() == full ? work : resizedSmooth(work, full);
+    result.setDevicePixelRatio(dpr);
+    return result;
 }
 
 void drawWithOpacity(QPainter& painter, QPointF topLeft, const QImage& sprite, qreal opacity) {

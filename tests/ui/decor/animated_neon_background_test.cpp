@@ -107,3 +107,20 @@ TEST(AnimatedNeonBackground, FixedClockValueFreezesTheScene) {
     vorela::test::spinEvents(50);
     EXPECT_EQ(first, vorela::test::renderTransparent(background));
 }
+
+TEST(AnimatedNeonBackground, RebuildsItsSceneOnlyOnceResizingSettles) {
+    AnimatedNeonBackground background;
+    background.resize(400, 300);
+    background.setClockValue(0.2);
+    background.show();
+    EXPECT_EQ(background.sceneSize(), QSize(400, 300));
+    for (int w : {420, 460, 500}) {
+        background.resize(w, 300);
+        vorela::test::spinEvents(20);
+    }
+    EXPECT_EQ(background.sceneSize(), QSize(400, 300));
+    // Meanwhile the old scene is stretched over the whole widget.
+    EXPECT_EQ(vorela::test::opaquePixels(vorela::test::renderTransparent(background)), 500 * 300);
+    vorela::test::spinEvents(AnimatedNeonBackground::kSettleMs + 100);
+    EXPECT_EQ(background.sceneSize(), QSize(500, 300));
+}
