@@ -1,15 +1,134 @@
+#include <QFileInfo>
 #include <cstdio>
+#include <exception>
+#include <optional>
+
+#include <qcoro/qcorotask.h>
 
 #include "commands.h"
+#include "modules/video_editor/models/project_file.h"
+#include "modules/video_editor/services/export_flow.h"
+#include "modules/video_editor/services/export_job.h"
+#include "modules/video_editor/services/export_presets.h"
+#include "modules/video_editor/services/media_probe.h"
+#include "modules/video_editor/services/video_editor_ffmpeg_service.h"
 
-// Placeholder until this command is built.
-int runGraphCommand(const QStringList&) {
-    std::fputs("vorela-tool: this command is not available yet\n", stderr);
-    return 2;
+using namespace vorela;
+
+namespace {
+
+void printError(const QString& text) { std::fprintf(stderr, "vorela-tool: %s\n", text.toUtf8().constData()); }
+
+struct ExportCommandLine {
+    QString projectPath;
+    QString preset = QStringLiteral("HD");
+    std::optional<QString> out;
+};
+
+// PROJECT.json [--preset P] [--out FILE]; none after printing the problem.
+std::optional<ExportCommandLine> parseArguments(const QStringList& args, bool wantsOut) {
+    ExportCommandLine line;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString& arg = args[i];
+        if ((arg == QLatin1String("--preset") || (wantsOut && arg == QLatin1String("--out"))) && i + 1 < args.size()) {
+            (arg == QLatin1String("--preset") ? line.preset : line.out.emplace()) = args[++i];
+        } else if (!arg.startsWith(QLatin1String("--")) && line.projectPath.isEmpty()) {
+            line.projectPath = arg;
+        } else {
+            printError(QStringLiteral("argumento no reconocido: ") + arg);
+            return std::nullopt;
+        }
+    }
+    const bool knownPreset = std::any_of(exportPresets().begin(), exportPresets().end(),
+                                         [&](const ExportPreset& p) { return p.name == line.preset; });
+    if (line.projectPath.isEmpty() || !knownPreset || (wantsOut && !line.out)) {
+        printError(wantsOut ? QStringLiteral("uso: export PROJECT.json --preset HD|FHD|2K|4K --out FILE")
+                            : QStringLiteral("uso: graph PROJECT.json [--preset HD|FHD|2K|4K]"));
+        return std::nullopt;
+    }
+    return line;
 }
 
-int runExportCommand(const QStringList&) {
-    std::fputs("vorela-tool: this command is not available yet\n", stderr);
-    return 2;
+// The project and what probing its main video tells, as the editor's player would.
+struct LoadedProject {
+    EditorProject project;
+    ExportSettings settings;
+};
+
+std::optional<LoadedProject> loadProject(const ExportCommandLine& line, const VideoEditorFfmpegService& ffmpeg) {
+    const ProjectFileResult read = readProjectFile(line.projectPath);
+    if (!read.ok()) {
+        printError(read.error);
+        return std::nullopt;
+    }
+    LoadedProject loaded{read.content->project, ExportSettings{}};
+    loaded.settings.preset = line.preset;
+    if (const auto& source = read.content->sourceVideo; source && QFileInfo(*source).isFile()) {
+        auto probing = [](const VideoEditorFfmpegService& f, QString path) -> QCoro::Task<std::optional<ProbedVideo>> {
+            try {
+                auto run = probeVideo(f, path);
+                co_return co_await run;
+            } catch (const std::exception& error) {
+                printError(QString::fromUtf8(error.what()));
+                co_return std::nullopt;
+            }
+        };
+        const std::optional<ProbedVideo> probed = QCoro::waitFor(probing(ffmpeg, *source));
+        if (!probed) return std::nullopt;
+        // Players report whole milliseconds and never less than 1 s.
+        if (probed->durationSeconds)
+            loaded.settings.loadedVideoSeconds = std::max(1.0, std::round(*probed->durationSeconds * 1000) / 1000);
+        if (probed->picture) loaded.settings.sourceAspectRatio = probed->picture->displayAspect;
+    }
+    return loaded;
 }
 
+QCoro::Task<QString> prepareOrError(EditorProject project, ExportSettings settings, const VideoEditorFfmpegService& ffmpeg,
+                                    std::optional<ExportJob>* job) {
+    try {
+        auto preparing = prepareExportJob(std::move(project), std::move(settings), ffmpeg, [] { return true; });
+        *job = co_await preparing;
+    } catch (const std::exception& error) {
+        co_return QString::fromUtf8(error.what());
+    }
+    co_return QString();
+}
+
+}  // namespace
+
+int runGraphCommand(const QStringList& args) {
+    const auto line = parseArguments(args, false);
+    if (!line) return 2;
+    const VideoEditorFfmpegService ffmpeg;
+    const auto loaded = loadProject(*line, ffmpeg);
+    if (!loaded) return 1;
+    std::optional<ExportJob> job;
+    const QString error = QCoro::waitFor(prepareOrError(loaded->project, loaded->settings, ffmpeg, &job));
+    if (!error.isEmpty() || !job) {
+        printError(error);
+        return 1;
+    }
+    for (const QString& argument : VideoEditorFfmpegService::processArguments(job->command))
+        std::printf("%s\n", argument.toUtf8().constData());
+    return 0;
+}
+
+int runExportCommand(const QStringList& args) {
+    const auto line = parseArguments(args, true);
+    if (!line) return 2;
+    const VideoEditorFfmpegService ffmpeg;
+    const auto loaded = loadProject(*line, ffmpeg);
+    if (!loaded) return 1;
+
+    ExportEnvironment env;
+    env.ffmpeg = &ffmpeg;
+    env.saveTo = QFileInfo(*line->out).absoluteFilePath();
+    env.observer.status = [](const QString& status) { std::fprintf(stderr, "%s\n", status.toUtf8().constData()); };
+    const ExportOutcome outcome = QCoro::waitFor(exportProject(loaded->project, loaded->settings, env));
+    if (!outcome.succeeded() || !outcome.savedCopy) {
+        printError(outcome.message.isEmpty() ? outcome.status : outcome.message);
+        return 1;
+    }
+    std::fprintf(stderr, "%s\n", outcome.status.toUtf8().constData());
+    return 0;
+}

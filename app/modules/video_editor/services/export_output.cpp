@@ -75,6 +75,13 @@ void copyReplacing(const QString& file, const QString& target) {
     }
 }
 
+std::optional<QString> shareOutput(const std::optional<QString>& outputVideo) {
+    const auto& sheet = services().shareSheet;
+    if (!outputVideo || outputVideo->isEmpty() || !sheet) return QStringLiteral("Primero exporta el proyecto.");
+    sheet->shareFile(*outputVideo, QStringLiteral("Editado con VORELA"));
+    return std::nullopt;
+}
+
 std::optional<QString> saveExportedVideo(const QString& file) {
     try {
         const QString folder = exportSaveFolder();

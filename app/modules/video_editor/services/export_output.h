@@ -24,6 +24,11 @@ QString exportSaveFolder();
 // Returns the copy, or none after logging "Windows video save error: ".
 std::optional<QString> saveExportedVideo(const QString& file);
 
+// Shares the last export with the text "Editado con VORELA". Without one
+// (or without a share sheet) nothing is shared and the answer is the message
+// to show: "Primero exporta el proyecto.".
+std::optional<QString> shareOutput(const std::optional<QString>& outputVideo);
+
 // Copies file to target, replacing it; the target is never left half
 // written. Throws std::runtime_error with a Spanish message on failure.
 void copyReplacing(const QString& file, const QString& target);

@@ -28,6 +28,11 @@ const ExportPreset& exportPreset(const QString& preset) {
     return exportPresets().first();
 }
 
+QString exportPresetPickerLine(const QString& preset) {
+    const ExportPreset& row = exportPreset(preset);
+    return row.description + QStringLiteral(" · H.264 alta calidad · ") + row.profile.maxrate;
+}
+
 ExportEncodingProfile exportEncodingProfile(const QString& preset) { return exportPreset(preset).profile; }
 
 QStringList finalExportEncodingArgs(const QString& preset) {

@@ -25,6 +25,10 @@ struct ExportPreset {
 // "HD", "FHD", "2K", "4K".
 const QList<ExportPreset>& exportPresets();
 
+// The picker's line under a preset, e.g.
+// "720p · 30 FPS, rápido y liviano · H.264 alta calidad · 5M".
+QString exportPresetPickerLine(const QString& preset);
+
 // The row of preset, compared exactly; any other name (also "" or "fhd")
 // gives the "HD" row.
 const ExportPreset& exportPreset(const QString& preset);

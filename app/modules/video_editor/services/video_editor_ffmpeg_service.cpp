@@ -8,6 +8,11 @@
 #include <QStandardPaths>
 #include <memory>
 
+#ifdef Q_OS_LINUX
+#include <csignal>
+#include <sys/prctl.h>
+#endif
+
 #include <qcoro/qcoroprocess.h>
 
 #include "core/platform/services.h"
@@ -78,6 +83,10 @@ QCoro::Task<VideoEditorFfmpegResult> VideoEditorFfmpegService::execute(QString c
     process->setProgram(program);
     process->setArguments(processArguments(command));
     process->setProcessChannelMode(QProcess::SeparateChannels);
+#ifdef Q_OS_LINUX
+    // Even if this process dies without quitting, FFmpeg goes with it.
+    process->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
+#endif
 
     // Progress arrives on standard output; the log is standard error.
     auto parser = std::make_shared<FfmpegProgressParser>();

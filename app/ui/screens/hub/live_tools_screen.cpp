@@ -98,6 +98,7 @@ LiveToolsScreen::Layout LiveToolsScreen::buildDesktop() {
     auto* column = new QVBoxLayout(panel);
     column->setContentsMargins(0, 10, 4, 10);
     column->setSpacing(0);
+    column->addStretch(1);  // centred when there is room
     column->addWidget(makeLabel(QStringLiteral("Elige una dinámica"), robotoFont(32, QFont::Black), Qt::white, panel));
     column->addSpacing(6);
     column->addWidget(makeLabel(QStringLiteral("Abre una herramienta y úsala en pantalla completa durante tu directo."),

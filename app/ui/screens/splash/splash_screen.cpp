@@ -6,10 +6,12 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 #include <QtMath>
+#include <cmath>
 
 #include "core/theme/palette.h"
 #include "ui/kit/animation_clock.h"
 #include "ui/kit/picture_cover.h"
+#include "ui/paint/blur.h"
 #include "ui/screens/home/home_screen.h"
 
 namespace vorela {
@@ -21,21 +23,35 @@ constexpr QRgb kGlowPink = 0xFFFF1CCB;
 constexpr QRgb kShineCyan = 0xFF1EDCFF;
 constexpr QRgb kShinePink = 0xFFFF28D7;
 constexpr double kBandWidth = 100.0;
+// How far the wider glow reaches in from the edges (spread + 3 sigma).
+constexpr double kGlowReach = 1 + 3 * (0.57735 * 42 + 0.5) + 2;
 
-// A soft light hugging the inside of the frame: concentric outlines whose
-// strength falls off over `blur` pixels past a solid `spread`.
-void paintEdgeGlow(QPainter& p, const QSizeF& size, const QColor& color, double blur, double spread) {
-    const int steps = 28;
-    const double reach = blur + spread;
-    p.setBrush(Qt::NoBrush);
-    for (int i = 0; i < steps; ++i) {
-        const double inset = reach * i / steps;
-        const double fall = inset <= spread ? 1.0 : 1.0 - (inset - spread) / blur;
+// A soft light hugging the inside of the frame, like an inset box shadow:
+// full colour at the edge, solid for `spread` pixels, then the Gaussian
+// falloff of the `blur` radius. Each edge is one gradient strip; painted
+// over each other in the same colour they combine at the corners exactly
+// as the two falloffs multiply.
+void paintEdgeGlow(QPainter& p, const QRectF& box, const QColor& color, double blur, double spread) {
+    const double sigma = paint::sigmaForBlurRadius(blur);
+    const double reach = spread + 3 * sigma;
+    QGradientStops stops;
+    constexpr int kSteps = 16;
+    for (int i = 0; i <= kSteps; ++i) {
+        const double d = reach * i / kSteps;
+        const double strength = 0.5 * std::erfc((d - spread) / (sigma * M_SQRT2));
         QColor c = color;
-        c.setAlphaF(float(color.alphaF() * fall * fall / steps * 3.0));
-        p.setPen(QPen(c, reach / steps + 0.5));
-        p.drawRoundedRect(QRectF(QPointF(inset, inset), size - QSizeF(2 * inset, 2 * inset)), 18, 18);
+        c.setAlphaF(float(color.alphaF() * (i == kSteps ? 0.0 : strength)));
+        stops.append({double(i) / kSteps, c});
     }
+    const auto strip = [&](QPointF from, QPointF to, const QRectF& area) {
+        QLinearGradient g(from, to);
+        g.setStops(stops);
+        p.fillRect(area, g);
+    };
+    strip(box.topLeft(), box.topLeft() + QPointF(reach, 0), QRectF(box.left(), box.top(), reach, box.height()));
+    strip(box.topRight(), box.topRight() - QPointF(reach, 0), QRectF(box.right() - reach, box.top(), reach, box.height()));
+    strip(box.topLeft(), box.topLeft() + QPointF(0, reach), QRectF(box.left(), box.top(), box.width(), reach));
+    strip(box.bottomLeft(), box.bottomLeft() - QPointF(0, reach), QRectF(box.left(), box.bottom() - reach, box.width(), reach));
 }
 
 // Shown when the splash picture is missing: a dark brand gradient with the
@@ -150,16 +166,17 @@ void SplashScreen::rebuildLayers() {
         }
     }
 
+    // Blue at the clock's glow opacity, pink at 0.85 of it: one layer drawn
+    // at that opacity per frame.
     glow_ = QPixmap(pixels);
     glow_.setDevicePixelRatio(dpr);
     glow_.fill(Qt::transparent);
     {
         QPainter p(&glow_);
-        p.setRenderHint(QPainter::Antialiasing);
-        paintEdgeGlow(p, box.size(), QColor::fromRgba(kGlowBlue), 34, 3);
+        paintEdgeGlow(p, box, QColor::fromRgba(kGlowBlue), 34, 3);
         QColor pink = QColor::fromRgba(kGlowPink);
         pink.setAlphaF(0.85f);
-        paintEdgeGlow(p, box.size(), pink, 42, 1);
+        paintEdgeGlow(p, box, pink, 42, 1);
     }
 
     const QSizeF bandSize(kBandWidth, 1.25 * layerSize_.height());
@@ -198,22 +215,47 @@ void SplashScreen::rebuildLayers() {
     }
 }
 
+namespace {
+
+// Draws only the parts of a full-screen layer that lie outside `skip`
+// (where the layer is known to be transparent).
+void drawAround(QPainter& p, const QPixmap& layer, const QRectF& box, const QRectF& skip) {
+    const qreal dpr = layer.devicePixelRatio();
+    const auto part = [&](const QRectF& r) {
+        if (r.width() <= 0 || r.height() <= 0) return;
+        p.drawPixmap(r, layer, QRectF(r.topLeft() * dpr, r.size() * dpr));
+    };
+    part(QRectF(box.left(), box.top(), box.width(), skip.top() - box.top()));
+    part(QRectF(box.left(), skip.bottom(), box.width(), box.bottom() - skip.bottom()));
+    part(QRectF(box.left(), skip.top(), skip.left() - box.left(), skip.height()));
+    part(QRectF(skip.right(), skip.top(), box.right() - skip.right(), skip.height()));
+}
+
+}  // namespace
+
 void SplashScreen::paintFrame(QPainter& p) {
     if (size() != layerSize_) rebuildLayers();
     const QRectF box = rect();
-    p.fillRect(box, QColor::fromRgba(kBackground));
-
-    // The picture and its glows, faded in and settling from 1.07 to 1.
-    p.save();
+    const double fade = fadeOpacity();
     const double scale = pictureScale();
+
+    // The picture, faded in and settling from 1.07 to 1. Once it is opaque
+    // it covers the whole screen (scale >= 1), so the background is skipped.
+    if (fade < 1.0 || scale < 1.0) p.fillRect(box, QColor::fromRgba(kBackground));
+    p.save();
     p.translate(box.center());
     p.scale(scale, scale);
     p.translate(-box.center());
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.setOpacity(fadeOpacity());
+    p.setOpacity(fade);
     p.drawPixmap(QPointF(0, 0), picture_);
-    p.setOpacity(fadeOpacity() * glowOpacity());
-    p.drawPixmap(QPointF(0, 0), glow_);
+    p.restore();
+
+    // The two glows hug the frame's edges; only those strips are drawn.
+    const double reach = kGlowReach;
+    p.save();
+    p.setOpacity(fade * glowOpacity());
+    drawAround(p, glow_, box, box.adjusted(reach, reach, -reach, -reach));
     p.restore();
 
     // The shine band, rotated about its top centre.
@@ -227,7 +269,10 @@ void SplashScreen::paintFrame(QPainter& p) {
     p.drawPixmap(QPointF(-kBandWidth / 2, 0), band_);
     p.restore();
 
-    p.drawPixmap(QPointF(0, 0), vignette_);
+    // The vignette is transparent inside its inner stop; skip the square
+    // inscribed in that circle.
+    const double inner = 0.58 * 1.05 * qMin(box.width(), box.height()) / M_SQRT2 - 1.0;
+    drawAround(p, vignette_, box, QRectF(box.center() - QPointF(inner, inner), QSizeF(2 * inner, 2 * inner)).intersected(box));
 }
 
 void SplashScreen::paintEvent(QPaintEvent*) {

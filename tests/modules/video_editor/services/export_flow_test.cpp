@@ -333,6 +333,14 @@ TEST_F(ExportFlowSaving, WithoutACensorPassTheExportSaysFacesWereNotHidden) {
     EXPECT_EQ(videosFolderFiles(fakes).size(), 1);
 }
 
+TEST(ExportOutputShare, NeedsAnExport) {
+    test::ScopedFakeServices fakes;
+    EXPECT_EQ(shareOutput(std::nullopt), "Primero exporta el proyecto.");
+    EXPECT_FALSE(shareOutput(QStringLiteral("/tmp/x.mp4")));
+    ASSERT_EQ(fakes.shareSheet->shared.size(), 1u);
+    EXPECT_EQ(fakes.shareSheet->shared[0].second, "Editado con VORELA");
+}
+
 TEST(ExportOutputNames, FileNames) {
     EXPECT_EQ(windowsExportFileName(QDateTime(QDate(2025, 1, 2), QTime(3, 4, 5))), "VORELA_2025-01-02_03-04-05.mp4");
     EXPECT_EQ(exportWorkFileName("2K", 17), "glimora_export_2k_17.mp4");

@@ -32,6 +32,8 @@ TEST(ExportPresets, RowsInPickerOrder) {
         EXPECT_EQ(e.audioBitrate, QLatin1String(rows[i].audio));
     }
     EXPECT_EQ(exportPresets()[1].description, QStringLiteral("1080p · 30 FPS, recomendado"));
+    EXPECT_EQ(exportPresetPickerLine(QStringLiteral("2K")),
+              QStringLiteral("1440p · 30 FPS, detalle superior · H.264 alta calidad · 18M"));
 }
 
 TEST(ExportPresets, UnknownNamesGiveTheHdRow) {

@@ -1,0 +1,67 @@
+#include "main_window.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QTimer>
+#include <cstdio>
+
+namespace vorela::runner {
+namespace {
+
+// Ends the application when the window has been closed (the close was not
+// refused), whatever other windows are still open.
+class QuitWhenClosed : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Close) {
+            auto* window = static_cast<QWidget*>(watched);
+            QTimer::singleShot(0, this, [window] {
+                if (!window->isVisible()) QCoreApplication::quit();
+            });
+        }
+        return false;
+    }
+};
+
+void printFirstFrameTime(const QElapsedTimer& sinceStart) {
+    const double ms = static_cast<double>(sinceStart.nsecsElapsed()) / 1e6;
+    std::printf("VORELA first frame: %.1f ms\n", ms);
+    std::fflush(stdout);
+}
+
+void show(GlimoraLiveToolsApp& frame, const LaunchOptions& options) {
+    frame.show();
+    if (options.exitAfterFirstFrame) {
+        QTimer::singleShot(0, &frame, [] { QCoreApplication::exit(0); });
+    } else if (options.closeAfterMs) {
+        QTimer::singleShot(*options.closeAfterMs, &frame, [&frame] { frame.close(); });
+    }
+}
+
+}  // namespace
+
+void prepareMainWindow(GlimoraLiveToolsApp& frame) {
+    // Window systems append the application's display name to window titles
+    // that do not end with it; the title stays exactly "VORELA".
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("VORELA"));
+    frame.setWindowTitle(QStringLiteral("VORELA"));
+    frame.move(10, 10);
+    frame.resize(1280, 720);
+}
+
+void showAtFirstFrame(GlimoraLiveToolsApp& frame, const LaunchOptions& options,
+                      const QElapsedTimer& sinceStart) {
+    QObject::connect(
+        &frame, &GlimoraLiveToolsApp::firstFramePainted, &frame,
+        [&frame, options, sinceStart] {
+            if (options.exitAfterFirstFrame) printFirstFrameTime(sinceStart);
+            show(frame, options);
+        },
+        Qt::SingleShotConnection);
+    frame.installEventFilter(new QuitWhenClosed(&frame));
+}
+
+}  // namespace vorela::runner
