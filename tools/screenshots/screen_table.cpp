@@ -4,7 +4,9 @@
 
 #include "ui/decor/desktop_tip_card.h"
 #include "ui/decor/desktop_tip_card_dialog.h"
+#include "ui/kit/placeholder_screen.h"
 #include "ui/screens/home/home_screen.h"
+#include "ui/screens/hub/live_tools_screen.h"
 #include "ui/screens/info/about_screen.h"
 #include "ui/screens/info/contact_screen.h"
 #include "ui/screens/info/credits_screen.h"
@@ -37,6 +39,9 @@ const std::vector<ScreenShotRow>& screenShotRows() {
          [](Screen& screen) { static_cast<SplashScreen&>(screen).setClockValues(1.0, 0.5, 0.45); }, {}, 0},
         {QStringLiteral("home"), make<HomeScreen>, {}, {}, 960},
         {QStringLiteral("tip-dialog"), make<HomeScreen>, {}, tipDialog, 0},
+        {QStringLiteral("hub"), make<LiveToolsScreen>, {}, {}, 900},
+        {QStringLiteral("placeholder"), [] { return static_cast<Screen*>(new PlaceholderScreen(QStringLiteral("Editor de Fotos"))); },
+         {}, {}, 0},
         {QStringLiteral("info-instructions"), make<InstructionsScreen>, {}, {}, 900},
         {QStringLiteral("info-about"), make<AboutScreen>, {}, {}, 900},
         {QStringLiteral("info-credits"), make<CreditsScreen>, {}, {}, 900},

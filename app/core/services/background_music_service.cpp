@@ -19,7 +19,14 @@ QCoro::Task<> BackgroundMusicService::start() {
     // Set before the player is asked, so a second start issued while this
     // one is still completing does nothing.
     playing_ = true;
-    player_->loopAsset(kTrackAsset, kVolume);
+    try {
+        player_->loopAsset(kTrackAsset, kVolume);
+    } catch (...) {
+        // The caller gets the error; the music is not playing, so the next
+        // start or toggle must try again instead of stopping.
+        playing_ = false;
+        throw;
+    }
     co_return;
 }
 

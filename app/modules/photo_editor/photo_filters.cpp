@@ -1,6 +1,7 @@
 // The basic per-pixel filters of PhotoProcessor.
 #include <opencv2/core.hpp>
 #include <opencv2/imgproc.hpp>
+#include <vector>
 
 #include "modules/photo_editor/photo_processor.h"
 #include "modules/photo_editor/pixel_ops.h"
@@ -30,17 +31,42 @@ cv::Mat PhotoProcessor::basicAdjust(const cv::Mat& src, const PhotoAdjustments& 
         cv::LUT(src, lut, dst);
         return dst;
     }
+    // Channel planes per band of rows, so that the arithmetic vectorizes.
+    const float ct = static_cast<float>(a.contrast);
+    const float kR = static_cast<float>(128 - 128 * a.contrast + off + warm);
+    const float kG = static_cast<float>(128 - 128 * a.contrast + off);
+    const float kB = static_cast<float>(128 - 128 * a.contrast + off - warm);
     const float s = static_cast<float>(a.saturation);
-    forEachRow(0, src.rows, [&](int y) {
-        const uchar* p = src.ptr<uchar>(y);
-        uchar* q = dst.ptr<uchar>(y);
-        for (int x = 0; x < src.cols; ++x, p += 3, q += 3) {
-            const float b1 = lutB[p[0]], g1 = lutG[p[1]], r1 = lutR[p[2]];
-            const float l = pixel_ops::luma(r1, g1, b1);
-            q[0] = clampRound(l + (b1 - l) * s);
-            q[1] = clampRound(l + (g1 - l) * s);
-            q[2] = clampRound(l + (r1 - l) * s);
+    cv::parallel_for_(cv::Range(0, src.rows), [&](const cv::Range& band) {
+        const cv::Mat in = src.rowRange(band.start, band.end);
+        cv::Mat planes[3], out[3];
+        cv::split(in, planes);
+        for (cv::Mat& o : out) o.create(in.size(), CV_8U);
+        const float c0 = ct, r0 = kR, g0 = kG, b0 = kB, sat = s, keep = 1 - s;
+        const int width = in.cols;
+        std::vector<float> buffer(static_cast<size_t>(width) * 4);
+        float* fb = buffer.data();
+        float* fg = fb + width;
+        float* fr = fg + width;
+        float* fl = fr + width;
+        for (int y = 0; y < in.rows; ++y) {
+            const uchar* pb = planes[0].ptr<uchar>(y);
+            const uchar* pg = planes[1].ptr<uchar>(y);
+            const uchar* pr = planes[2].ptr<uchar>(y);
+            for (int x = 0; x < width; ++x) fb[x] = float(pb[x]) * c0 + b0;
+            for (int x = 0; x < width; ++x) fg[x] = float(pg[x]) * c0 + g0;
+            for (int x = 0; x < width; ++x) fr[x] = float(pr[x]) * c0 + r0;
+            for (int x = 0; x < width; ++x) fl[x] = pixel_ops::luma(fr[x], fg[x], fb[x]) * keep;
+            uchar* ob = out[0].ptr<uchar>(y);
+            uchar* og = out[1].ptr<uchar>(y);
+            uchar* orr = out[2].ptr<uchar>(y);
+            // Y + (C − Y) × s, written as C × s + Y × (1 − s).
+            for (int x = 0; x < width; ++x) ob[x] = clampRound(fb[x] * sat + fl[x]);
+            for (int x = 0; x < width; ++x) og[x] = clampRound(fg[x] * sat + fl[x]);
+            for (int x = 0; x < width; ++x) orr[x] = clampRound(fr[x] * sat + fl[x]);
         }
+        cv::Mat target = dst.rowRange(band.start, band.end);
+        cv::merge(out, 3, target);
     });
     return dst;
 }
@@ -60,7 +86,11 @@ cv::Mat crossFilter(const cv::Mat& src, const F& f) {
         const uchar* row = src.ptr<uchar>(y);
         const uchar* down = src.ptr<uchar>(y + 1);
         uchar* out = dst.ptr<uchar>(y);
-        for (int i = 3; i < end; ++i) out[i] = f(row[i], up[i], down[i], row[i - 3], row[i + 3]);
+        // Bounds and factors in locals: byte stores could otherwise alias
+        // captured variables and keep the loop from vectorizing.
+        const int stop = end;
+        const F op = f;
+        for (int i = 3; i < stop; ++i) out[i] = op(row[i], up[i], down[i], row[i - 3], row[i + 3]);
     });
     return dst;
 }
@@ -95,9 +125,11 @@ cv::Mat PhotoProcessor::microContrast(const cv::Mat& src, double amount) {
         const uchar* c = src.ptr<uchar>(y);
         const uchar* b = blurred.ptr<uchar>(y);
         uchar* out = dst.ptr<uchar>(y);
-        for (int i = 0; i < n; ++i) {
+        const int stop = n;
+        const float amount = v;
+        for (int i = 0; i < stop; ++i) {
             const float cf = c[i];
-            out[i] = clampRound(cf + (cf - b[i]) * v);
+            out[i] = clampRound(cf + (cf - b[i]) * amount);
         }
     });
     return dst;

@@ -81,7 +81,6 @@ DesktopTipCard::DesktopTipCard(QDate date, QWidget* parent)
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setAccessibleName(headerText());
     setAccessibleDescription(bodyText());
-    setToolTip(tip_.title);
     connect(this, &QAbstractButton::clicked, this, &DesktopTipCard::openDialog);
 }
 

@@ -7,6 +7,10 @@
 
 namespace vorela {
 
+namespace {
+constexpr double kGlide = 48.0;  // px the moving page travels
+}  // namespace
+
 PageTransition::PageTransition(QWidget* parent) : QWidget(parent), animation_(new QVariantAnimation(this)) {
     hide();
     animation_->setStartValue(0.0);
@@ -42,7 +46,6 @@ void PageTransition::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), palette::color(palette::night));
     const double t = animation_->currentValue().toDouble();
-    const double w = width();
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     switch (kind_) {
     case Kind::Fade:
@@ -51,17 +54,17 @@ void PageTransition::paintEvent(QPaintEvent*) {
         p.drawPixmap(0, 0, to_);
         break;
     case Kind::Forward:
-        // The old page drifts left and dims; the new one slides in from the right.
-        p.drawPixmap(QPointF(-0.08 * w * t, 0), from_);
-        p.fillRect(rect(), QColor(0, 0, 0, int(90 * t)));
+        // The new page fades in over the old one while gliding in from
+        // the right.
+        p.drawPixmap(0, 0, from_);
         p.setOpacity(t);
-        p.drawPixmap(QPointF(0.12 * w * (1.0 - t), 0), to_);
+        p.drawPixmap(QPointF(kGlide * (1.0 - t), 0), to_);
         break;
     case Kind::Back:
-        p.drawPixmap(QPointF(-0.08 * w * (1.0 - t), 0), to_);
-        p.fillRect(rect(), QColor(0, 0, 0, int(90 * (1.0 - t))));
+        // The closing page fades out while gliding away to the right.
+        p.drawPixmap(0, 0, to_);
         p.setOpacity(1.0 - t);
-        p.drawPixmap(QPointF(0.12 * w * t, 0), from_);
+        p.drawPixmap(QPointF(kGlide * t, 0), from_);
         break;
     }
 }

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -66,6 +67,17 @@ TEST(JsonPreferenceStore, UnwritableFolderAnswersFalseAndKeepsThePreviousValue) 
     JsonPreferenceStore store(blocker + "/preferences.json");  // parent is a file
     EXPECT_FALSE(store.setString("k", "v"));
     EXPECT_FALSE(store.getString("k"));
+    EXPECT_FALSE(fakes.debugLog->lines.isEmpty());
+}
+
+TEST(JsonPreferenceStore, AnUnreadableFileIsNeverOverwritten) {
+    test::ScopedFakeServices fakes;
+    QTemporaryDir dir;
+    const QString path = dir.filePath("preferences.json");
+    ASSERT_TRUE(QDir().mkpath(path + "/inside"));  // cannot be read as a file
+    JsonPreferenceStore store(path);
+    EXPECT_FALSE(store.setString("k", "v"));
+    EXPECT_TRUE(QFileInfo(path + "/inside").isDir());
     EXPECT_FALSE(fakes.debugLog->lines.isEmpty());
 }
 

@@ -26,6 +26,7 @@ std::optional<QString> JsonPreferenceStore::getString(const QString& key) {
 
 bool JsonPreferenceStore::setString(const QString& key, const QString& value) {
     QMutexLocker lock(&mutex_);
+    if (!writable_) return false;
     QJsonObject next = values_;
     next.insert(key, value);
     if (!save(next)) return false;
@@ -40,6 +41,7 @@ void JsonPreferenceStore::load() {
         // Present but unreadable (permissions, a lock): start empty and
         // leave the file alone.
         debugLog(QStringLiteral("Preference store error: %1: %2").arg(filePath_, file.errorString()));
+        writable_ = false;
         return;
     }
     const QByteArray bytes = file.readAll();
@@ -47,17 +49,17 @@ void JsonPreferenceStore::load() {
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
     if (error.error != QJsonParseError::NoError) {
-        moveAside(error.errorString());
+        writable_ = moveAside(error.errorString());
         return;
     }
     if (!document.isObject()) {
-        moveAside(QStringLiteral("the file does not hold a JSON object"));
+        writable_ = moveAside(QStringLiteral("the file does not hold a JSON object"));
         return;
     }
     values_ = document.object();
 }
 
-void JsonPreferenceStore::moveAside(const QString& reason) {
+bool JsonPreferenceStore::moveAside(const QString& reason) {
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
     QString target = QStringLiteral("%1.corrupt-%2").arg(filePath_, stamp);
     for (int n = 2; QFileInfo::exists(target); ++n)
@@ -65,10 +67,12 @@ void JsonPreferenceStore::moveAside(const QString& reason) {
     if (QFile::rename(filePath_, target)) {
         debugLog(QStringLiteral("Preference store error: %1 could not be read (%2); kept as %3")
                      .arg(filePath_, reason, target));
-    } else {
-        debugLog(QStringLiteral("Preference store error: %1 could not be read (%2) nor moved aside")
-                     .arg(filePath_, reason));
+        return true;
     }
+    debugLog(QStringLiteral("Preference store error: %1 could not be read (%2) nor moved aside; "
+                            "preferences will not be saved")
+                 .arg(filePath_, reason));
+    return false;
 }
 
 bool JsonPreferenceStore::save(const QJsonObject& values) {

@@ -150,6 +150,12 @@ TEST_F(ExportFlowEndToEnd, HdExportComposesEveryLayer) {
         if (test::colorDistance(during.pixel(x, 200), during.pixel(x + 1, 200)) > 24) ++detail;
     EXPECT_GT(detail, 4);
 
+    // t = 0.25: the overlay's clip has not started yet.
+    const QImage before = test::frameAt(saved, 0.25, dir_.filePath("before.png"));
+    ASSERT_FALSE(before.isNull());
+    const QRgb beforeCentre = before.pixel(qRound(0.78 * 1280), qRound(0.72 * 720));
+    EXPECT_FALSE(qRed(beforeCentre) > 200 && qGreen(beforeCentre) < 60 && qBlue(beforeCentre) < 60);
+
     // t = 2.25: second (flat) clip, overlay gone, both watermarks drawn.
     const QImage after = test::frameAt(saved, 2.25, dir_.filePath("after.png"));
     ASSERT_FALSE(after.isNull());

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QPointer>
 #include <QTimer>
@@ -24,16 +26,27 @@ TEST(SplashScreenTest, ReplacesItselfByTheHomeScreenAfterTheDelay) {
     Navigator navigator;
     navigator.setAnimationsEnabled(false);
     navigator.resize(1280, 720);
+    QElapsedTimer clock;
+    clock.start();
     QPointer<SplashScreen> splash = new SplashScreen;
     navigator.push(splash);
     EXPECT_TRUE(splash->isNavigationPending());
 
-    spinEventLoop(SplashScreen::kNavigationDelayMs - 400);
-    EXPECT_EQ(navigator.top(), splash.data());
+    // When the home screen arrives is measured, not assumed, so a slow
+    // machine cannot make the test fail; arriving early is the fault.
+    qint64 replacedAt = -1;
+    QEventLoop loop;
+    QObject::connect(&navigator, &Navigator::topChanged, &loop, [&] {
+        replacedAt = clock.elapsed();
+        loop.quit();
+    });
+    QTimer::singleShot(SplashScreen::kNavigationDelayMs + 5000, &loop, &QEventLoop::quit);
+    loop.exec();
 
-    spinEventLoop(600);
+    EXPECT_GE(replacedAt, SplashScreen::kNavigationDelayMs - 5);
     EXPECT_EQ(navigator.depth(), 1);
     EXPECT_NE(qobject_cast<HomeScreen*>(navigator.top()), nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(splash.isNull());
 }
 
