@@ -38,7 +38,13 @@ void GlimoraLiveToolsApp::renderFirstFrameOffscreen() {
     QWidget* top = window();
     if (top != this && top->layout()) top->layout()->activate();
     if (layout()) layout()->activate();
-    if (size().isEmpty()) return;
+    if (size().isEmpty()) {
+        // Nothing to draw yet; let the window show and paint for real.
+        firstFrameSeen_ = true;
+        navigator_->removeEventFilter(this);
+        emit firstFramePainted();
+        return;
+    }
     QImage frame(size(), QImage::Format_ARGB32_Premultiplied);
     render(&frame);
 }

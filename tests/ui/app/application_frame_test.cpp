@@ -32,3 +32,17 @@ TEST(ApplicationFrameTest, StartsOnTheSplashAndReportsTheFirstFrameWhileHidden) 
     EXPECT_EQ(painted, 1);
     EXPECT_EQ(frame->size(), QSize(1280, 720));
 }
+
+TEST(ApplicationFrameTest, ReportsTheFirstFrameEvenWithoutASizeYet) {
+    GlimoraLiveToolsApp frame;
+    frame.resize(0, 0);
+    int painted = 0;
+    QEventLoop loop;
+    QObject::connect(&frame, &GlimoraLiveToolsApp::firstFramePainted, &loop, [&] {
+        ++painted;
+        loop.quit();
+    });
+    QTimer::singleShot(2000, &loop, &QEventLoop::quit);
+    loop.exec();
+    EXPECT_EQ(painted, 1);
+}

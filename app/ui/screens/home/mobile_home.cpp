@@ -103,6 +103,7 @@ MobileHome::MobileHome(QWidget* parent)
     listLayout->addWidget(cards_);
     listLayout->addStretch(1);
     layout->addWidget(makeTransparentScrollArea(list, this), 1);
+    layout->addSpacing(10);
 
     auto* actions = new HomeBottomActions(this);
     connect(actions, &HomeBottomActions::openRequested, this, &MobileHome::openRequested);
