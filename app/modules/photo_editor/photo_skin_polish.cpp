@@ -1,5 +1,6 @@
 // Skin detection and the skin-tone polish of PhotoProcessor.
 #include <opencv2/core.hpp>
+#include <vector>
 
 #include "modules/photo_editor/photo_processor.h"
 #include "modules/photo_editor/pixel_ops.h"
@@ -35,15 +36,25 @@ cv::Mat PhotoProcessor::skinTonePolish(const cv::Mat& src, double extraIn, doubl
     cv::Mat dst = src.clone();
     if (src.rows < 5 || src.cols < 5) return dst;
 
-    // Luma and skin likelihood of every pixel, read many times below.
-    cv::Mat lumaMap(src.size(), CV_32F), skinMap(src.size(), CV_32F);
+    // Per pixel: luma; the likelihood as a neighbour weight (0 at or below
+    // 0.05); and the weighted channels. Read many times below.
+    const cv::Size size = src.size();
+    cv::Mat lumaMap(size, CV_32F), weightMap(size, CV_32F), wB(size, CV_32F), wG(size, CV_32F),
+        wR(size, CV_32F);
     forEachRow(0, src.rows, [&](int y) {
         const uchar* p = src.ptr<uchar>(y);
         float* l = lumaMap.ptr<float>(y);
-        float* s = skinMap.ptr<float>(y);
+        float* n = weightMap.ptr<float>(y);
+        float* b = wB.ptr<float>(y);
+        float* g = wG.ptr<float>(y);
+        float* r = wR.ptr<float>(y);
         for (int x = 0; x < src.cols; ++x, p += 3) {
             l[x] = luma(p[2], p[1], p[0]);
-            s[x] = skinMask(p[2], p[1], p[0]);
+            const float m = skinMask(p[2], p[1], p[0]);
+            n[x] = m > 0.05f ? m : 0.f;
+            b[x] = n[x] * p[0];
+            g[x] = n[x] * p[1];
+            r[x] = n[x] * p[2];
         }
     });
 
@@ -53,36 +64,42 @@ cv::Mat PhotoProcessor::skinTonePolish(const cv::Mat& src, double extraIn, doubl
             distanceWeight[dy + 2][dx + 2] = 1.f / (1.f + std::sqrt(float(dx * dx + dy * dy)));
 
     forEachRow(2, src.rows - 2, [&](int y) {
+        // The weighted 5 × 5 sums of the whole row, tap by tap (vectorizes).
+        const int inner = src.cols - 4;
+        std::vector<float> sums(static_cast<size_t>(inner) * 4, 0.f);
+        float* sW = sums.data();
+        float* sB = sW + inner;
+        float* sG = sB + inner;
+        float* sR = sG + inner;
+        for (int dy = -2; dy <= 2; ++dy) {
+            const float* n = weightMap.ptr<float>(y + dy);
+            const float* b = wB.ptr<float>(y + dy);
+            const float* g = wG.ptr<float>(y + dy);
+            const float* r = wR.ptr<float>(y + dy);
+            for (int dx = -2; dx <= 2; ++dx) {
+                const float d = distanceWeight[dy + 2][dx + 2];
+                const int o = 2 + dx;  // sums[i] belongs to column i + 2
+                for (int i = 0; i < inner; ++i) sW[i] += d * n[i + o];
+                for (int i = 0; i < inner; ++i) sB[i] += d * b[i + o];
+                for (int i = 0; i < inner; ++i) sG[i] += d * g[i + o];
+                for (int i = 0; i < inner; ++i) sR[i] += d * r[i + o];
+            }
+        }
         const float* lRow = lumaMap.ptr<float>(y);
-        const float* sRow = skinMap.ptr<float>(y);
+        const float* lUp = lumaMap.ptr<float>(y - 1);
+        const float* lDown = lumaMap.ptr<float>(y + 1);
+        const float* gRow = weightMap.ptr<float>(y);
         const uchar* pRow = src.ptr<uchar>(y);
         uchar* out = dst.ptr<uchar>(y);
         for (int x = 2; x < src.cols - 2; ++x) {
-            const float g = sRow[x];
+            const float g = gRow[x];
             if (g <= 0.08f) continue;
-            const float edge = (std::abs(lRow[x - 1] - lRow[x + 1]) +
-                                std::abs(lumaMap.ptr<float>(y - 1)[x] - lumaMap.ptr<float>(y + 1)[x])) /
-                               2;
+            const float edge = (std::abs(lRow[x - 1] - lRow[x + 1]) + std::abs(lUp[x] - lDown[x])) / 2;
             if (edge > 42) continue;
-            float wSum = 0, mB = 0, mG = 0, mR = 0;
-            for (int dy = -2; dy <= 2; ++dy) {
-                const float* sn = skinMap.ptr<float>(y + dy);
-                const uchar* pn = src.ptr<uchar>(y + dy);
-                for (int dx = -2; dx <= 2; ++dx) {
-                    const float n = sn[x + dx];
-                    if (n <= 0.05f) continue;
-                    const float w = n * distanceWeight[dy + 2][dx + 2];
-                    const uchar* q = pn + (x + dx) * 3;
-                    wSum += w;
-                    mB += w * q[0];
-                    mG += w * q[1];
-                    mR += w * q[2];
-                }
-            }
+            const int i = x - 2;
+            const float wSum = sW[i];
             if (wSum <= 0) continue;
-            mB /= wSum;
-            mG /= wSum;
-            mR /= wSum;
+            const float mB = sB[i] / wSum, mG = sG[i] / wSum, mR = sR[i] / wSum;
             const uchar* p = pRow + x * 3;
             const float r = p[2], gr = p[1], b = p[0];
             const float detailOffset = lRow[x] - luma(mR, mG, mB);
