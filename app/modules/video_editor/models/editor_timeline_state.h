@@ -113,7 +113,8 @@ private:
     void selectOnly(const QString& clipId, const QString& trackId);
     void selectMany(const QStringList& clipIds, const QString& trackId);
     qsizetype firstAudioTrackIndex() const;
-    int smallestFreeLabelNumber(TimelineTrackType kind, bool overlaysOnly) const;
+    // Smallest n ≥ 1 not ending a label of a user track of that kind.
+    int smallestFreeLabelNumber(TimelineTrackType kind) const;
     QList<TimelineClip> copiesOf(const QList<TimelineClip>& originals, const QString& idTag,
                                  const QString& groupTag, double shift, double firstStart);
 

@@ -31,6 +31,7 @@ struct TimelineTrackPatch {
 // inside) between copies; every change makes a new track.
 class TimelineTrack {
 public:
+    // Clips given here are taken as they are; addClip and updateClip normalise.
     TimelineTrack();
     explicit TimelineTrack(TimelineTrackFields fields);
     TimelineTrack(QString id, TimelineTrackType type, QString label, QList<TimelineClip> clips = {},

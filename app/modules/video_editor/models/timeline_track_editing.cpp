@@ -23,12 +23,11 @@ int trailingNumber(const QString& label) {
 
 }  // namespace
 
-int EditorTimelineState::smallestFreeLabelNumber(TimelineTrackType kind, bool overlaysOnly) const {
+int EditorTimelineState::smallestFreeLabelNumber(TimelineTrackType kind) const {
     QSet<int> used;
     for (const TimelineTrack& track : tracks) {
         if (track.type() != kind) continue;
-        if (track.id() == timeline_ids::kMainVideoTrack) continue;
-        if (!overlaysOnly && track.id() == timeline_ids::kOriginalAudioTrack) continue;
+        if (track.id() == timeline_ids::kMainVideoTrack || track.id() == timeline_ids::kOriginalAudioTrack) continue;
         used.insert(trailingNumber(track.label()));
     }
     int n = 1;
@@ -75,7 +74,7 @@ bool EditorTimelineState::moveClipToNewTrack(const QString& clipId, const QStrin
 
     const bool video = clip->type() == TimelineClipType::video;
     const TimelineTrackType kind = video ? TimelineTrackType::video : TimelineTrackType::audio;
-    const int n = smallestFreeLabelNumber(kind, false);
+    const int n = smallestFreeLabelNumber(kind);
     const QString id = (video ? timeline_ids::kOverlayPrefix : timeline_ids::kAudioTrackPrefix) +
                        QString::number(takeMicrosStamp());
     const QString label = (video ? timeline_ids::kOverlayLabel : timeline_ids::kAudioLabel) + QString::number(n);
@@ -133,7 +132,7 @@ QString EditorTimelineState::addSecondaryVideo(bool forceNewTrack, const QString
         trackId = track.id();
         replaceTrack(target, track.copyWith({.clips = std::move(clips)}));
     } else {
-        const int n = smallestFreeLabelNumber(TimelineTrackType::video, true);
+        const int n = smallestFreeLabelNumber(TimelineTrackType::video);
         trackId = timeline_ids::kOverlayPrefix + QString::number(takeMicrosStamp());
         const TimelineTrack created(trackId, TimelineTrackType::video, timeline_ids::kOverlayLabel + QString::number(n),
                                     {clip});
