@@ -30,7 +30,10 @@ int main(int argc, char** argv) {
     if (!services.registered()) return 1;
 
     const std::unique_ptr<vorela::GlimoraLiveToolsApp> frame = startApplication(qtApp, entryArguments());
-    prepareMainWindow(*frame);
+    if (!prepareMainWindow(*frame)) {
+        reportStartupFailure(QStringLiteral("could not create the window"));
+        return 1;
+    }
     const TitleBarThemeFollower titleBarTheme(*frame);
     showAtFirstFrame(*frame, options, sinceStart);
     startupGuard.dismiss();

@@ -43,13 +43,15 @@ void show(GlimoraLiveToolsApp& frame, const LaunchOptions& options) {
 
 }  // namespace
 
-void prepareMainWindow(GlimoraLiveToolsApp& frame) {
+bool prepareMainWindow(GlimoraLiveToolsApp& frame) {
     // Window systems append the application's display name to window titles
     // that do not end with it; the title stays exactly "VORELA".
     QGuiApplication::setApplicationDisplayName(QStringLiteral("VORELA"));
     frame.setWindowTitle(QStringLiteral("VORELA"));
     frame.move(10, 10);
     frame.resize(1280, 720);
+    frame.winId();
+    return frame.windowHandle() != nullptr && frame.isHidden();
 }
 
 void showAtFirstFrame(GlimoraLiveToolsApp& frame, const LaunchOptions& options,

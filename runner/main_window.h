@@ -8,8 +8,9 @@
 namespace vorela::runner {
 
 // Gives the root frame the place of VORELA's one top-level window: title
-// "VORELA", at (10, 10), 1280 × 720 logical pixels, still hidden.
-void prepareMainWindow(GlimoraLiveToolsApp& frame);
+// "VORELA", at (10, 10), 1280 × 720 logical pixels, and creates that window
+// hidden. Answers false when the window system gave no window.
+bool prepareMainWindow(GlimoraLiveToolsApp& frame);
 
 // Shows the window once its first frame has been painted, so that it never
 // appears empty: the frame paints itself once while still hidden, and its

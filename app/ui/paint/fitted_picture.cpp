@@ -1,5 +1,6 @@
 #include "ui/paint/fitted_picture.h"
 
+#include "ui/paint/blur.h"
 #include "ui/paint/glow_cache.h"
 #include "ui/paint/image_fit.h"
 
@@ -27,14 +28,11 @@ const QImage& FittedPicture::scaledFor(QSizeF target, qreal dpr) {
         scaled_ = QImage(px, QImage::Format_ARGB32_Premultiplied);
         scaled_.fill(Qt::transparent);
         QPainter p(&scaled_);
-        p.setRenderHint(QPainter::SmoothPixmapTransform);
         const QRectF placed = coverRect(source_.size(), box);
-        const QImage resized = source_.scaled(placed.size().toSize(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        p.drawImage(placed.topLeft(), resized);
+        p.drawImage(placed.topLeft(), resizedSmooth(source_, placed.size().toSize()));
     } else {
         const QRectF placed = containRect(source_.size(), box);
-        scaled_ = source_.scaled(placed.size().toSize(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                      .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        scaled_ = resizedSmooth(source_, placed.size().toSize());
     }
     scaled_.setDevicePixelRatio(dpr);
     return scaled_;
