@@ -100,4 +100,13 @@ struct EditorProject {
     void touch() { ++revision; }
 };
 
+// A clip dragged to start x on the timeline (EditorTimelineState::
+// moveClipByDrag); on "audio-music" the music offset then follows the
+// selected clip's start (or x without a selection). True when it moved.
+bool dragTimelineClip(EditorProject& project, const QString& clipId, const QString& trackId, double x);
+
+// The editor fields the canonical tracks are built from, for syncLegacyTracks.
+LegacyTimelineInputs legacyTimelineInputs(const EditorProject& project, const std::optional<QString>& sourceVideo,
+                                          double videoDurationSeconds);
+
 }  // namespace vorela

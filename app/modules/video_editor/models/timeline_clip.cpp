@@ -77,42 +77,84 @@ double clampNumber(double v, double lo, double hi) {
     return v > hi ? hi : v;
 }
 
-TimelineClipFields normalizedFields(const TimelineClipFields& in) {
-    TimelineClipFields f = in;
-    const double source = std::max(0.0, clampNumber(in.sourceDurationSeconds.value_or(in.durationSeconds), 0.0,
-                                                   std::numeric_limits<double>::max()));
-    f.startSeconds = clampNumber(in.startSeconds, 0.0, std::numeric_limits<double>::max());
-    const double trimStart = clampNumber(in.trimStartSeconds, 0.0, source);
-    const double trimEnd =
-        clampNumber(in.trimEndSeconds.value_or(in.sourceDurationSeconds.value_or(in.durationSeconds)), trimStart, source);
-    const double duration = std::max(0.0, std::min(clampNumber(in.durationSeconds, 0.0, source), trimEnd - trimStart));
-    f.sourceDurationSeconds = source;
-    f.trimStartSeconds = trimStart;
-    f.trimEndSeconds = trimEnd;
-    f.durationSeconds = duration;
-    f.volume = clampNumber(in.volume, 0.0, 1.0);
-    f.fadeInSeconds = clampNumber(in.fadeInSeconds, 0.0, duration);
-    f.fadeOutSeconds = clampNumber(in.fadeOutSeconds, 0.0, duration);
-    f.positionX = clampNumber(in.positionX, 0.0, 1.0);
-    f.positionY = clampNumber(in.positionY, 0.0, 1.0);
-    f.scale = clampNumber(in.scale, 0.12, 1.0);
-    f.opacity = clampNumber(in.opacity, 0.0, 1.0);
-    f.audioEchoStrength = clampNumber(in.audioEchoStrength, 0.0, 1.0);
-    f.censorPixelLevel = std::clamp(in.censorPixelLevel, 2, 30);
-    f.censorDetectEvery = std::clamp(in.censorDetectEvery, 1, 8);
-    f.censorBoxScale = clampNumber(in.censorBoxScale, 0.7, 2.2);
-    return f;
+// The numbers normalisation decides; the lists, texts and flags are never
+// touched, so comparing these tells whether a clip is already normal.
+struct NormalNumbers {
+    double startSeconds, durationSeconds, sourceDurationSeconds, trimStartSeconds, trimEndSeconds, volume,
+        fadeInSeconds, fadeOutSeconds, positionX, positionY, scale, opacity, audioEchoStrength, censorBoxScale;
+    int censorPixelLevel, censorDetectEvery;
+};
+
+NormalNumbers normalNumbers(const TimelineClipFields& in) {
+    constexpr double kMax = std::numeric_limits<double>::max();
+    NormalNumbers n{};
+    const double source = clampNumber(in.sourceDurationSeconds.value_or(in.durationSeconds), 0.0, kMax);
+    n.sourceDurationSeconds = source;
+    n.startSeconds = clampNumber(in.startSeconds, 0.0, kMax);
+    n.trimStartSeconds = clampNumber(in.trimStartSeconds, 0.0, source);
+    n.trimEndSeconds = clampNumber(in.trimEndSeconds.value_or(in.sourceDurationSeconds.value_or(in.durationSeconds)),
+                                   n.trimStartSeconds, source);
+    n.durationSeconds =
+        std::max(0.0, std::min(clampNumber(in.durationSeconds, 0.0, source), n.trimEndSeconds - n.trimStartSeconds));
+    n.volume = clampNumber(in.volume, 0.0, 1.0);
+    n.fadeInSeconds = clampNumber(in.fadeInSeconds, 0.0, n.durationSeconds);
+    n.fadeOutSeconds = clampNumber(in.fadeOutSeconds, 0.0, n.durationSeconds);
+    n.positionX = clampNumber(in.positionX, 0.0, 1.0);
+    n.positionY = clampNumber(in.positionY, 0.0, 1.0);
+    n.scale = clampNumber(in.scale, 0.12, 1.0);
+    n.opacity = clampNumber(in.opacity, 0.0, 1.0);
+    n.audioEchoStrength = clampNumber(in.audioEchoStrength, 0.0, 1.0);
+    n.censorPixelLevel = std::clamp(in.censorPixelLevel, 2, 30);
+    n.censorDetectEvery = std::clamp(in.censorDetectEvery, 1, 8);
+    n.censorBoxScale = clampNumber(in.censorBoxScale, 0.7, 2.2);
+    return n;
+}
+
+bool matches(const TimelineClipFields& f, const NormalNumbers& n) {
+    return f.startSeconds == n.startSeconds && f.durationSeconds == n.durationSeconds &&
+           f.sourceDurationSeconds == n.sourceDurationSeconds && f.trimStartSeconds == n.trimStartSeconds &&
+           f.trimEndSeconds == n.trimEndSeconds && f.volume == n.volume && f.fadeInSeconds == n.fadeInSeconds &&
+           f.fadeOutSeconds == n.fadeOutSeconds && f.positionX == n.positionX && f.positionY == n.positionY &&
+           f.scale == n.scale && f.opacity == n.opacity && f.audioEchoStrength == n.audioEchoStrength &&
+           f.censorPixelLevel == n.censorPixelLevel && f.censorDetectEvery == n.censorDetectEvery &&
+           f.censorBoxScale == n.censorBoxScale;
+}
+
+void apply(TimelineClipFields& f, const NormalNumbers& n) {
+    f.startSeconds = n.startSeconds;
+    f.durationSeconds = n.durationSeconds;
+    f.sourceDurationSeconds = n.sourceDurationSeconds;
+    f.trimStartSeconds = n.trimStartSeconds;
+    f.trimEndSeconds = n.trimEndSeconds;
+    f.volume = n.volume;
+    f.fadeInSeconds = n.fadeInSeconds;
+    f.fadeOutSeconds = n.fadeOutSeconds;
+    f.positionX = n.positionX;
+    f.positionY = n.positionY;
+    f.scale = n.scale;
+    f.opacity = n.opacity;
+    f.audioEchoStrength = n.audioEchoStrength;
+    f.censorPixelLevel = n.censorPixelLevel;
+    f.censorDetectEvery = n.censorDetectEvery;
+    f.censorBoxScale = n.censorBoxScale;
 }
 
 }  // namespace
 
+void normalizeClipFields(TimelineClipFields& fields) {
+    const NormalNumbers n = normalNumbers(fields);
+    if (!matches(fields, n)) apply(fields, n);
+}
+
 TimelineClip TimelineClip::normalized() const {
-    TimelineClipFields f = normalizedFields(*d_);
-    if (f == *d_) return *this;  // already normal: keep sharing the same block
+    const NormalNumbers n = normalNumbers(*d_);
+    if (matches(*d_, n)) return *this;  // already normal: keep sharing the same block
+    TimelineClipFields f = *d_;
+    apply(f, n);
     return TimelineClip(std::move(f));
 }
 
-bool TimelineClip::isNormalized() const { return normalizedFields(*d_) == *d_; }
+bool TimelineClip::isNormalized() const { return matches(*d_, normalNumbers(*d_)); }
 
 TimelineClip TimelineClip::movedTo(double seconds) const {
     if (!isEditable()) return *this;

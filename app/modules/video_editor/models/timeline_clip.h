@@ -166,6 +166,10 @@ private:
     std::shared_ptr<const TimelineClipFields> d_{};
 };
 
+// Enforces the clip invariants on a field block in place (what normalized()
+// does, without making a clip).
+void normalizeClipFields(TimelineClipFields& fields);
+
 // The file name shown for a media path: the last segment of the path split
 // at "\" and "/".
 QString clipNameForFile(const QString& path);

@@ -269,18 +269,47 @@ void EditorTimelineState::resyncOriginalAudio() {
     const double volume = templ ? templ->volume() : 1.0;
     const bool muted = templ ? templ->muted() : audio.muted();
 
+    // Unchanged mirrors keep their shared data (and their id text), so an
+    // edit of one main clip makes one new mirror and history snapshots share
+    // the rest. Mirrors keep the time order of the main clips, so the old
+    // mirror of a clip is looked for a few places after the last one found.
+    const QList<TimelineClip>& previous = audio.clips();
+    const QString& prefix = timeline_ids::kOriginalAudioClipPrefix;
+    const auto isMirrorId = [&prefix](const QString& mirrorId, const QString& clipId) {
+        return mirrorId.size() == prefix.size() + clipId.size() && mirrorId.startsWith(prefix) &&
+               mirrorId.endsWith(clipId);
+    };
+    constexpr qsizetype kLookAhead = 8;
+    qsizetype cursor = 0;
     QList<TimelineClip> mirrored;
+    mirrored.reserve(main->clips().size());
     for (const TimelineClip& clip : main->orderedClips()) {
         if (clip.type() != TimelineClipType::video) continue;
-        mirrored.append(clip.copyWith({.id = timeline_ids::kOriginalAudioClipPrefix + clip.id(),
-                                       .type = TimelineClipType::originalAudio,
-                                       .name = timeline_ids::kOriginalAudioClipName,
-                                       .volume = volume,
-                                       .muted = muted,
-                                       .fadeInSeconds = 0.0,
-                                       .fadeOutSeconds = 0.0,
-                                       .clearGroupId = true})
-                            .normalized());
+        qsizetype found = -1;
+        for (qsizetype i = cursor; i < std::min(previous.size(), cursor + kLookAhead); ++i) {
+            if (isMirrorId(previous.at(i).id(), clip.id())) {
+                found = i;
+                break;
+            }
+        }
+        TimelineClipFields f = clip.fields();
+        f.id = found >= 0 ? previous.at(found).id() : prefix + clip.id();
+        f.type = TimelineClipType::originalAudio;
+        f.name = timeline_ids::kOriginalAudioClipName;
+        f.volume = volume;
+        f.muted = muted;
+        f.fadeInSeconds = 0.0;
+        f.fadeOutSeconds = 0.0;
+        f.groupId.reset();
+        normalizeClipFields(f);
+        if (found >= 0) {
+            cursor = found + 1;
+            if (previous.at(found).fields() == f) {
+                mirrored.append(previous.at(found));
+                continue;
+            }
+        }
+        mirrored.append(TimelineClip(std::move(f)));
     }
     replaceTrack(audioIndex, audio.copyWith({.clips = mirrored, .muted = muted}));
     if (selectedTrackId == audio.id()) {

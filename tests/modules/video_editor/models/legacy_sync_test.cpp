@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "modules/video_editor/models/canonical_timeline.h"
+#include "modules/video_editor/models/editor_project.h"
 #include "support/fakes/fake_services.h"
 #include "timeline_test_support.h"
 
@@ -132,6 +133,27 @@ TEST_F(LegacySync, UnchangedInputsKeepSharingTheTracks) {
     const QList<TimelineTrack> before = t.tracks;
     t.syncLegacyTracks(inputs());
     for (int i = 0; i < 3; ++i) EXPECT_TRUE(t.tracks.at(i).sharesDataWith(before.at(i)));
+}
+
+}  // namespace
+}  // namespace vorela
+
+namespace vorela {
+namespace {
+
+TEST_F(LegacySync, DraggingTheMusicMovesTheMusicOffset) {
+    EditorProject p;
+    p.audio.musicFile = QStringLiteral("C:\\Music\\tema.mp3");
+    p.timeline.trimRange = {0, 10};
+    p.timeline.syncLegacyTracks(legacyTimelineInputs(p, QStringLiteral("C:\\v\\a.mp4"), 10));
+    p.timeline.selectClip(timeline_ids::kMusicClip, timeline_ids::kMusicTrack);
+    ASSERT_TRUE(dragTimelineClip(p, timeline_ids::kMusicClip, timeline_ids::kMusicTrack, 6.5));
+    EXPECT_EQ(p.audio.musicOffsetSeconds, 6.5);
+    // The edited music track keeps its place when the layout syncs again.
+    p.timeline.syncLegacyTracks(legacyTimelineInputs(p, QStringLiteral("C:\\v\\a.mp4"), 10));
+    EXPECT_EQ(p.timeline.trackById(timeline_ids::kMusicTrack)->clips().first().startSeconds(), 6.5);
+    EXPECT_FALSE(dragTimelineClip(p, "missing", timeline_ids::kMusicTrack, 1));
+    EXPECT_EQ(p.audio.musicOffsetSeconds, 6.5);
 }
 
 }  // namespace
