@@ -6,8 +6,31 @@
 
 namespace vorela {
 
+namespace {
+
+// Stands in when no audio player is registered (a tool run without sound
+// services), so opening the hub never fails for lack of a player.
+class SilentAudioPlayer : public AudioPlayer {
+public:
+    void loopAsset(const QString&, double) override {}
+    void playFile(const QString&, double) override {}
+    void stop() override {}
+    void setVolume(double) override {}
+    double positionSeconds() override { return 0.0; }
+};
+
+std::unique_ptr<AudioPlayer> makeRegisteredOrSilentPlayer() {
+    const auto& make = services().makeAudioPlayer;
+    if (make) {
+        if (auto player = make()) return player;
+    }
+    return std::make_unique<SilentAudioPlayer>();
+}
+
+}  // namespace
+
 BackgroundMusicService& BackgroundMusicService::instance() {
-    static BackgroundMusicService service(services().makeAudioPlayer());
+    static BackgroundMusicService service(makeRegisteredOrSilentPlayer());
     return service;
 }
 

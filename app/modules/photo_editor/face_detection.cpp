@@ -17,7 +17,7 @@ namespace vorela {
 namespace {
 
 QString temporaryDetectorInput() {
-    return QDir(services().folders->temporaryDir())
+    return QDir(temporaryFolder())
         .filePath(QStringLiteral("vorela_face_%1.jpg").arg(nowMicroseconds()));
 }
 

@@ -29,6 +29,8 @@ QString extensionFromPath(const QString& path) {
 
 bool ensureFolder(const QString& path) { return QDir().mkpath(path); }
 
+QString temporaryFolder() { return folders().temporaryDir(); }
+
 QString renderCacheFolder() {
     return QDir(folders().temporaryDir()).filePath(QStringLiteral("vorela_photo_render_cache"));
 }

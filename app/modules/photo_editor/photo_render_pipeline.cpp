@@ -167,7 +167,7 @@ QCoro::Task<std::optional<QString>> PhotoRenderPipeline::renderEditedImage(Photo
     const QString output = QDir(cacheFolder).filePath(
         QStringLiteral("VORELA_%1%2").arg(ms).arg(pngOutput ? QStringLiteral(".png") : QStringLiteral(".jpg")));
     const QString target =
-        pngOutput ? QDir(services().folders->temporaryDir()).filePath(QStringLiteral("VORELA_base_%1.png").arg(ms))
+        pngOutput ? QDir(temporaryFolder()).filePath(QStringLiteral("VORELA_base_%1.png").arg(ms))
                   : output;
 
     say(QStringLiteral("Procesando mejora IA..."));

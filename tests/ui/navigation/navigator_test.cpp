@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QPointer>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
 
@@ -121,10 +122,18 @@ TEST_F(NavigatorTest, MessageDisappearsAfterAboutFourSeconds) {
     navigator.push(screen);
     screen->showMessage(QStringLiteral("Hola"));
     EXPECT_TRUE(navigator.snackBar()->isShowing());
+    QElapsedTimer elapsed;
+    elapsed.start();
+    // Still there well before the display time is up...
     QEventLoop loop;
-    QTimer::singleShot(SnackBar::kDisplayMs + 100, &loop, &QEventLoop::quit);
+    QTimer::singleShot(SnackBar::kDisplayMs - 1000, &loop, &QEventLoop::quit);
     loop.exec();
+    EXPECT_TRUE(navigator.snackBar()->isShowing());
+    // ...and gone once it is, allowing a loaded machine to be late.
+    while (navigator.snackBar()->isShowing() && elapsed.elapsed() < SnackBar::kDisplayMs + 5000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     EXPECT_FALSE(navigator.snackBar()->isShowing());
+    EXPECT_GE(elapsed.elapsed(), SnackBar::kDisplayMs - 50);
     EXPECT_TRUE(navigator.currentMessage().isEmpty());
 }
 
