@@ -50,19 +50,6 @@ void registerToolServices() {
     registerServices(std::move(s));
 }
 
-// QApplication takes "--style VALUE" for itself before the command sees its
-// arguments; where the untouched command line can be read, the command's
-// arguments are taken from it instead.
-QStringList commandArguments(const QString& command, const QStringList& given) {
-    QFile cmdline(QStringLiteral("/proc/self/cmdline"));
-    if (!cmdline.open(QIODevice::ReadOnly)) return given;
-    QStringList raw;
-    for (const QByteArray& part : cmdline.readAll().split('\0')) raw << QString::fromLocal8Bit(part);
-    if (!raw.isEmpty() && raw.last().isEmpty()) raw.removeLast();
-    const qsizetype at = raw.indexOf(command, 1);
-    return at < 0 ? given : raw.mid(at + 1);
-}
-
 // Waits for a task; its exception comes back as an error text.
 template <class T>
 QCoro::Task<void> settle(QCoro::Task<T> task, std::optional<T>& value, QString& error) {
@@ -231,7 +218,7 @@ int runFacesCommand(const QStringList& args) {
 }
 
 int runPhotoCensorCommand(const QStringList& given) {
-    const QStringList args = commandArguments(QStringLiteral("photo-censor"), given);
+    const QStringList& args = given;
     const ParsedArgs p = parse(args, {"--style", "--box", "--model"}, {});
     if (p.error) return fail(*p.error);
     if (p.positional.size() != 2 || !p.values.contains("--style"))

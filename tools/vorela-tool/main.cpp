@@ -30,9 +30,13 @@ const char* kUsage =
 
 int main(int argc, char** argv) {
     // Painting text (watermarks) needs a GUI application; no window is shown.
+    // The command's arguments are read before QApplication exists: it would
+    // take options such as "--style VALUE" for itself.
+    QStringList args;
+    for (int i = 1; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QStringList args = app.arguments().mid(1);
+    int qtArgc = 1;  // Qt sees the program name only
+    QApplication app(qtArgc, argv);
     if (args.isEmpty() || args.first() == QLatin1String("--help") || args.first() == QLatin1String("-h")) {
         std::fputs(kUsage, args.isEmpty() ? stderr : stdout);
         return args.isEmpty() ? 2 : 0;
