@@ -117,6 +117,8 @@ private:
     int smallestFreeLabelNumber(TimelineTrackType kind) const;
     QList<TimelineClip> copiesOf(const QList<TimelineClip>& originals, const QString& idTag,
                                  const QString& groupTag, double shift, double firstStart);
+    // Adds copies to the track at index, marks it edited and selects them.
+    void addCopiesAndSelect(qsizetype index, const QString& trackId, const QList<TimelineClip>& copies);
 
     qint64 lastMicrosStamp_ = 0;
     qint64 lastMillisStamp_ = 0;

@@ -121,10 +121,23 @@ QList<TimelineClip> EditorTimelineState::copiesOf(const QList<TimelineClip>& ori
     return copies;
 }
 
+void EditorTimelineState::addCopiesAndSelect(qsizetype index, const QString& trackId,
+                                             const QList<TimelineClip>& copies) {
+    TimelineTrack track = tracks.at(index);
+    QStringList ids;
+    for (const TimelineClip& clip : copies) {
+        track = track.addClip(clip);
+        ids.append(clip.id());
+    }
+    replaceTrack(index, track);
+    markEdited(trackId);
+    selectMany(ids, trackId);
+}
+
 bool EditorTimelineState::pasteClip(const QString& trackId, double x) {
     const qsizetype index = indexOfTrack(trackId);
     if (clipboardClips.isEmpty() || index < 0) return false;
-    TimelineTrack track = tracks.at(index);
+    const TimelineTrack track = tracks.at(index);
     for (const TimelineClip& clip : clipboardClips) {
         if (!trackAcceptsClip(track.type(), clip.type())) return false;
     }
@@ -134,21 +147,14 @@ bool EditorTimelineState::pasteClip(const QString& trackId, double x) {
     const QList<TimelineClip> pasted =
         copiesOf(originals, QStringLiteral("-paste-") + stamp + QLatin1Char('-'),
                  QStringLiteral("group-paste-") + stamp + QLatin1Char('-'), x, first);
-    QStringList ids;
-    for (const TimelineClip& clip : pasted) {
-        track = track.addClip(clip);
-        ids.append(clip.id());
-    }
-    replaceTrack(index, track);
-    markEdited(trackId);
-    selectMany(ids, trackId);
+    addCopiesAndSelect(index, trackId, pasted);
     return true;
 }
 
 bool EditorTimelineState::duplicateClip(const QString& clipId, const QString& trackId) {
     const qsizetype index = indexOfTrack(trackId);
     if (index < 0 || !tracks.at(index).hasClip(clipId)) return false;
-    TimelineTrack track = tracks.at(index);
+    const TimelineTrack track = tracks.at(index);
     QList<TimelineClip> originals;
     for (const TimelineClip& clip : clipsIn(track, effectiveClipSet(clipId, trackId))) {
         if (clip.isEditable()) originals.append(clip);
@@ -161,14 +167,7 @@ bool EditorTimelineState::duplicateClip(const QString& clipId, const QString& tr
     const QString stamp = QString::number(takeMicrosStamp());
     const QList<TimelineClip> copies = copiesOf(originals, QStringLiteral("-copy-") + stamp + QLatin1Char('-'),
                                                 QStringLiteral("group-copy-") + stamp + QLatin1Char('-'), end, first);
-    QStringList ids;
-    for (const TimelineClip& clip : copies) {
-        track = track.addClip(clip);
-        ids.append(clip.id());
-    }
-    replaceTrack(index, track);
-    markEdited(trackId);
-    selectMany(ids, trackId);
+    addCopiesAndSelect(index, trackId, copies);
     return true;
 }
 

@@ -3,7 +3,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QPainterPath>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -12,25 +11,14 @@
 #include "ui/decor/home_header.h"
 #include "ui/kit/material_icon.h"
 #include "ui/kit/scroll_area.h"
+#include "ui/kit/side_panel.h"
 #include "ui/kit/text_block.h"
+#include "ui/kit/text_label.h"
 #include "ui/screens/home/category_card_wrap.h"
 #include "ui/screens/home/home_tip_slot.h"
 #include "ui/screens/home/side_action.h"
 
 namespace vorela {
-
-namespace {
-
-QLabel* makeLabel(const QString& text, const QFont& font, const QColor& color, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setFont(font);
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, color);
-    label->setPalette(pal);
-    return label;
-}
-
-}  // namespace
 
 // ---- DesktopSidebar -------------------------------------------------------
 
@@ -66,24 +54,15 @@ DesktopSidebar::DesktopSidebar(QWidget* parent) : QWidget(parent), header_(new H
     listLayout->addStretch(1);
     layout->addWidget(makeTransparentScrollArea(list, this), 1);
 
-    auto* version = makeLabel(QStringLiteral("VORELA ") + QStringLiteral(VORELA_VERSION_TEXT), robotoFont(12, QFont::Bold),
-                              palette::color(palette::lavender, 0.75), this);
+    auto* version = makeTextLabel(QStringLiteral("VORELA ") + QStringLiteral(VORELA_VERSION_TEXT),
+                                  robotoFont(12, QFont::Bold), palette::color(palette::lavender, 0.75), this);
     version->setAlignment(Qt::AlignCenter);
     layout->addWidget(version);
 }
 
 void DesktopSidebar::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QRectF panel = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    QPainterPath shape;
-    shape.addRoundedRect(panel, 28, 28);
-    QLinearGradient fill(panel.topLeft(), panel.bottomLeft());
-    fill.setColorAt(0, palette::color(palette::surfaceNavy, 0.80));
-    fill.setColorAt(1, palette::color(palette::night, 0.78));
-    p.fillPath(shape, fill);
-    p.setPen(QPen(palette::color(0xFFFFFFFF, 0.08), 1));
-    p.drawPath(shape);
+    paintSidePanel(p, rect());
 }
 
 // ---- DesktopBadge ---------------------------------------------------------
@@ -131,9 +110,9 @@ DesktopWorkspace::DesktopWorkspace(QWidget* parent) : QWidget(parent), cards_(ne
     titles->setSpacing(4);
     QFont titleFont = robotoFont(32, QFont::Black);
     titleFont.setLetterSpacing(QFont::AbsoluteSpacing, 3);
-    titles->addWidget(makeLabel(QStringLiteral("DASHBOARD"), titleFont, Qt::white, content));
-    titles->addWidget(makeLabel(QStringLiteral("Selecciona una herramienta para comenzar."), robotoFont(15),
-                                palette::color(palette::lavender), content));
+    titles->addWidget(makeTextLabel(QStringLiteral("DASHBOARD"), titleFont, Qt::white, content));
+    titles->addWidget(makeTextLabel(QStringLiteral("Selecciona una herramienta para comenzar."), robotoFont(15),
+                                    palette::color(palette::lavender), content));
     heading->addLayout(titles, 1);
     heading->addWidget(new DesktopBadge(QStringLiteral("WINDOWS"), content), 0, Qt::AlignTop | Qt::AlignRight);
     column->addLayout(heading);

@@ -12,6 +12,7 @@
 #include "ui/kit/buttons.h"
 #include "ui/kit/scroll_area.h"
 #include "ui/kit/text_block.h"
+#include "ui/kit/text_label.h"
 #include "ui/screens/hub/live_tools_brand_footer.h"
 #include "ui/screens/hub/live_tools_sidebar.h"
 #include "ui/screens/hub/music_button.h"
@@ -19,20 +20,6 @@
 #include "ui/screens/hub/tools_grid_layout.h"
 
 namespace vorela {
-
-namespace {
-
-QLabel* makeLabel(const QString& text, const QFont& font, const QColor& color, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setWordWrap(true);
-    label->setFont(font);
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, color);
-    label->setPalette(pal);
-    return label;
-}
-
-}  // namespace
 
 LiveToolsScreen::LiveToolsScreen(BackgroundMusicService* music, QWidget* parent)
     : Screen(parent),
@@ -99,10 +86,12 @@ LiveToolsScreen::Layout LiveToolsScreen::buildDesktop() {
     column->setContentsMargins(0, 10, 4, 10);
     column->setSpacing(0);
     column->addStretch(1);  // centred when there is room
-    column->addWidget(makeLabel(QStringLiteral("Elige una dinámica"), robotoFont(32, QFont::Black), Qt::white, panel));
+    column->addWidget(
+        makeWrappedLabel(QStringLiteral("Elige una dinámica"), robotoFont(32, QFont::Black), Qt::white, panel));
     column->addSpacing(6);
-    column->addWidget(makeLabel(QStringLiteral("Abre una herramienta y úsala en pantalla completa durante tu directo."),
-                                robotoFont(15), palette::color(palette::lavender), panel));
+    column->addWidget(
+        makeWrappedLabel(QStringLiteral("Abre una herramienta y úsala en pantalla completa durante tu directo."),
+                         robotoFont(15), palette::color(palette::lavender), panel));
     column->addSpacing(24);
     layout.grid = new ToolsGrid(toolCatalogue(), panel);
     column->addWidget(layout.grid);
@@ -120,7 +109,8 @@ LiveToolsScreen::Layout LiveToolsScreen::buildCompact() {
 
     auto* header = new QHBoxLayout;
     header->addWidget(new BackButton(layout.root));
-    auto* title = makeLabel(QStringLiteral("Herramientas Live"), robotoFont(22, QFont::Black), Qt::white, layout.root);
+    auto* title =
+        makeWrappedLabel(QStringLiteral("Herramientas Live"), robotoFont(22, QFont::Black), Qt::white, layout.root);
     title->setAlignment(Qt::AlignCenter);
     header->addWidget(title, 1);
     layout.music = new MusicButton(layout.root);
@@ -131,7 +121,7 @@ LiveToolsScreen::Layout LiveToolsScreen::buildCompact() {
     auto* body = new QVBoxLayout(content);
     body->setContentsMargins(4, 8, 4, 12);
     body->setSpacing(0);
-    auto* line = makeLabel(
+    auto* line = makeWrappedLabel(
         QStringLiteral("Ruleta, rifas, dados, retos, baúl, temporizador y juegos para activar tus directos."),
         robotoFont(14), palette::color(palette::lavender), content);
     line->setAlignment(Qt::AlignCenter);

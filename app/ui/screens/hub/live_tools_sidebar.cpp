@@ -9,7 +9,9 @@
 #include "core/theme/palette.h"
 #include "ui/kit/buttons.h"
 #include "ui/kit/material_icon.h"
+#include "ui/kit/side_panel.h"
 #include "ui/kit/text_block.h"
+#include "ui/kit/text_label.h"
 #include "ui/screens/hub/live_tools_brand_footer.h"
 #include "ui/screens/hub/music_button.h"
 #include "ui/screens/hub/tools_grid_layout.h"
@@ -20,16 +22,6 @@ namespace {
 constexpr int kHintPadding = 14;
 constexpr int kHintIcon = 22;
 QFont hintFont() { return robotoFont(13); }
-
-QLabel* wrappedLabel(const QString& text, const QFont& font, const QColor& color, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setWordWrap(true);
-    label->setFont(font);
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, color);
-    label->setPalette(pal);
-    return label;
-}
 }  // namespace
 
 DesktopHint::DesktopHint(const QString& icon, const QString& text, QWidget* parent)
@@ -104,11 +96,11 @@ LiveToolsSidebar::LiveToolsSidebar(QWidget* parent)
     layout->addWidget(new LogoView(94, this), 0, Qt::AlignHCenter);
     layout->addSpacing(16);
 
-    auto* title = wrappedLabel(QStringLiteral("Herramientas Live"), robotoFont(26, QFont::Black), Qt::white, this);
+    auto* title = makeWrappedLabel(QStringLiteral("Herramientas Live"), robotoFont(26, QFont::Black), Qt::white, this);
     title->setAlignment(Qt::AlignHCenter);
     layout->addWidget(title);
     layout->addSpacing(8);
-    auto* line = wrappedLabel(
+    auto* line = makeWrappedLabel(
         QStringLiteral("Ruleta, rifas, dados, ahorcado, temporizador y baúl para mantener activo tu directo."),
         robotoFont(14), palette::color(palette::lavender), this);
     line->setAlignment(Qt::AlignHCenter);
@@ -125,16 +117,7 @@ LiveToolsSidebar::LiveToolsSidebar(QWidget* parent)
 
 void LiveToolsSidebar::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QRectF panel = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    QPainterPath shape;
-    shape.addRoundedRect(panel, 28, 28);
-    QLinearGradient fill(panel.topLeft(), panel.bottomLeft());
-    fill.setColorAt(0, palette::color(palette::surfaceNavy, 0.80));
-    fill.setColorAt(1, palette::color(palette::night, 0.78));
-    p.fillPath(shape, fill);
-    p.setPen(QPen(palette::color(0xFFFFFFFF, 0.08), 1));
-    p.drawPath(shape);
+    paintSidePanel(p, rect());
 }
 
 }  // namespace vorela
