@@ -133,7 +133,8 @@ TEST_F(NavigatorTest, MessageDisappearsAfterAboutFourSeconds) {
     while (navigator.snackBar()->isShowing() && elapsed.elapsed() < SnackBar::kDisplayMs + 5000)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     EXPECT_FALSE(navigator.snackBar()->isShowing());
-    EXPECT_GE(elapsed.elapsed(), SnackBar::kDisplayMs - 50);
+    // Qt's coarse timers may fire up to 5 % early.
+    EXPECT_GE(elapsed.elapsed(), SnackBar::kDisplayMs * 94 / 100);
     EXPECT_TRUE(navigator.currentMessage().isEmpty());
 }
 
