@@ -50,24 +50,26 @@ void TimelineHistory::rememberTimelineEdit(const EditorProject& project) {
     redoStack.clear();
 }
 
-bool TimelineHistory::undoTimelineEdit(EditorProject& project, bool shortcutsAllowed) {
-    if (!shortcutsAllowed || undoStack.isEmpty()) return false;
-    const TimelineHistorySnapshot current = captureTimelineHistorySnapshot(project);
-    const TimelineHistorySnapshot previous = undoStack.takeLast();
-    redoStack.append(current);
-    restoreTimelineHistorySnapshot(project, previous);
+namespace {
+
+// Restores the newest entry of `from` and files the present state in `to`.
+bool stepHistory(EditorProject& project, QList<TimelineHistorySnapshot>& from,
+                 QList<TimelineHistorySnapshot>& to) {
+    if (from.isEmpty()) return false;
+    to.append(captureTimelineHistorySnapshot(project));
+    restoreTimelineHistorySnapshot(project, from.takeLast());
     project.touch();
     return true;
 }
 
+}  // namespace
+
+bool TimelineHistory::undoTimelineEdit(EditorProject& project, bool shortcutsAllowed) {
+    return shortcutsAllowed && stepHistory(project, undoStack, redoStack);
+}
+
 bool TimelineHistory::redoTimelineEdit(EditorProject& project, bool shortcutsAllowed) {
-    if (!shortcutsAllowed || redoStack.isEmpty()) return false;
-    const TimelineHistorySnapshot current = captureTimelineHistorySnapshot(project);
-    const TimelineHistorySnapshot next = redoStack.takeLast();
-    undoStack.append(current);
-    restoreTimelineHistorySnapshot(project, next);
-    project.touch();
-    return true;
+    return shortcutsAllowed && stepHistory(project, redoStack, undoStack);
 }
 
 void TimelineHistory::clear() {
