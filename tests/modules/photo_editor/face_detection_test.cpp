@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "core/platform/impl/network_http_client.h"
 #include "modules/photo_editor/face_detection.h"
 #include "modules/photo_editor/face_model.h"
 #include "modules/photo_editor/photo_error.h"
@@ -31,7 +32,7 @@ QByteArray readAll(const QString& path) {
 
 class FaceModelTest : public ::testing::Test {
 protected:
-    std::shared_ptr<test::NetworkHttpClient> http = std::make_shared<test::NetworkHttpClient>();
+    std::shared_ptr<NetworkHttpClient> http = std::make_shared<NetworkHttpClient>();
     test::PhotoServicesScope scope{http};
     test::LoopbackHttpServer server;
     PhotoEditorSettings settings;

@@ -1,14 +1,8 @@
 #pragma once
 
 #include <QByteArray>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <QCoro/QCoroNetworkReply>
-#include <memory>
-
-#include "core/platform/http_client.h"
 
 namespace vorela::test {
 
@@ -46,27 +40,6 @@ public:
 private:
     QTcpServer server_;
     QHash<QTcpSocket*, QByteArray> buffer_;
-};
-
-// The HTTP client over Qt's network access.
-class NetworkHttpClient : public HttpClient {
-public:
-    QCoro::Task<HttpResponse> get(const QUrl& url, int timeoutMs) override {
-        QNetworkRequest request(url);
-        request.setTransferTimeout(timeoutMs);
-        std::unique_ptr<QNetworkReply> reply(manager_.get(request));
-        co_await reply.get();
-        HttpResponse response;
-        response.statusCode = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        if (reply->isOpen()) response.body = reply->readAll();
-        response.timedOut = reply->error() == QNetworkReply::OperationCanceledError ||
-                            reply->error() == QNetworkReply::TimeoutError;
-        if (reply->error() != QNetworkReply::NoError) response.errorText = reply->errorString();
-        co_return response;
-    }
-
-private:
-    QNetworkAccessManager manager_;
 };
 
 }  // namespace vorela::test
