@@ -23,7 +23,7 @@
 #include "modules/video_editor/models/timeline_ids.h"
 #include "modules/video_editor/services/export_flow.h"
 #include "modules/video_editor/services/export_job.h"
-#include "modules/video_editor/services/video_editor_ffmpeg_service.h"
+#include "media/video_editor_ffmpeg_service.h"
 
 namespace vorela {
 namespace {

@@ -10,8 +10,8 @@
 #include "modules/video_editor/services/export_flow.h"
 #include "modules/video_editor/services/export_job.h"
 #include "modules/video_editor/services/export_presets.h"
-#include "modules/video_editor/services/media_probe.h"
-#include "modules/video_editor/services/video_editor_ffmpeg_service.h"
+#include "media/media_probe.h"
+#include "media/video_editor_ffmpeg_service.h"
 
 using namespace vorela;
 

@@ -14,9 +14,9 @@
 #include "core/platform/impl/network_http_client.h"
 #include "core/platform/services.h"
 #include "modules/photo_editor/face_censor_worker.h"
-#include "modules/photo_editor/face_detection.h"
+#include "vision/face_detection.h"
 #include "modules/photo_editor/photo_analyzer.h"
-#include "modules/photo_editor/photo_error.h"
+#include "media/photo_error.h"
 #include "modules/photo_editor/photo_render_job.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <QCoro/QCoroFuture>
 #include <optional>
 
-#include "modules/photo_editor/photo_error.h"
-#include "modules/photo_editor/photo_files.h"
-#include "modules/photo_editor/photo_image_io.h"
+#include "media/photo_error.h"
+#include "media/photo_files.h"
+#include "media/photo_image_io.h"
 #include "modules/photo_editor/photo_processor.h"
 
 namespace vorela {

@@ -4,7 +4,7 @@
 #include <QString>
 #include <QCoro/QCoroTask>
 
-#include "modules/photo_editor/face_censor_types.h"
+#include "vision/face_censor_types.h"
 
 namespace vorela {
 

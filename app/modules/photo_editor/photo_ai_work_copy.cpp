@@ -3,8 +3,8 @@
 #include <QDir>
 #include <opencv2/imgproc.hpp>
 
-#include "modules/photo_editor/photo_files.h"
-#include "modules/photo_editor/photo_image_io.h"
+#include "media/photo_files.h"
+#include "media/photo_image_io.h"
 
 namespace vorela {
 

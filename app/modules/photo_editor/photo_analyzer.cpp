@@ -2,8 +2,8 @@
 
 #include <opencv2/imgproc.hpp>
 
-#include "modules/photo_editor/photo_image_io.h"
-#include "modules/photo_editor/pixel_ops.h"
+#include "media/photo_image_io.h"
+#include "media/pixel_ops.h"
 
 namespace vorela {
 namespace {

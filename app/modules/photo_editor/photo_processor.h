@@ -3,7 +3,7 @@
 #include <opencv2/core.hpp>
 
 #include "modules/photo_editor/ai_tool.h"
-#include "modules/photo_editor/face_censor_types.h"
+#include "vision/face_censor_types.h"
 #include "modules/photo_editor/photo_adjustments.h"
 
 namespace vorela {

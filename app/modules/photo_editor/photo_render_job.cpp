@@ -6,9 +6,9 @@
 #include <stdexcept>
 
 #include "modules/photo_editor/ai_tool.h"
-#include "modules/photo_editor/photo_image_io.h"
+#include "media/photo_image_io.h"
 #include "modules/photo_editor/photo_processor.h"
-#include "modules/photo_editor/pixel_ops.h"
+#include "media/pixel_ops.h"
 
 namespace vorela {
 namespace {

@@ -12,8 +12,8 @@
 
 #include "core/platform/services.h"
 #include "modules/photo_editor/photo_ai_work_copy.h"
-#include "modules/photo_editor/photo_files.h"
-#include "modules/photo_editor/photo_image_io.h"
+#include "media/photo_files.h"
+#include "media/photo_image_io.h"
 #include "modules/photo_editor/watermark_stamp.h"
 
 namespace vorela {

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "modules/photo_editor/photo_processor.h"
-#include "modules/photo_editor/pixel_ops.h"
+#include "media/pixel_ops.h"
 
 namespace vorela {
 

@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <opencv2/imgproc.hpp>
 
-#include "modules/photo_editor/photo_image_io.h"
+#include "media/photo_image_io.h"
 #include "modules/photo_editor/watermark_draw.h"
 
 namespace vorela {

@@ -3,7 +3,7 @@
 #include <QDir>
 
 #include "modules/photo_editor/face_censor_worker.h"
-#include "modules/photo_editor/photo_error.h"
+#include "media/photo_error.h"
 #include "modules/photo_editor/photo_processor.h"
 #include "modules/photo_editor/photo_test_images.h"
 #include "modules/photo_editor/photo_test_services.h"

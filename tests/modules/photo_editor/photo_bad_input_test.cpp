@@ -4,7 +4,7 @@
 
 #include "modules/photo_editor/face_censor_worker.h"
 #include "modules/photo_editor/photo_analyzer.h"
-#include "modules/photo_editor/photo_error.h"
+#include "media/photo_error.h"
 #include "modules/photo_editor/photo_render_pipeline.h"
 #include "modules/photo_editor/photo_test_images.h"
 #include "modules/photo_editor/photo_test_services.h"

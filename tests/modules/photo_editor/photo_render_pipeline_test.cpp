@@ -5,7 +5,7 @@
 #include <QFileInfo>
 #include <QCoro/QCoroTask>
 
-#include "modules/photo_editor/photo_files.h"
+#include "media/photo_files.h"
 #include "modules/photo_editor/photo_render_job.h"
 #include "modules/photo_editor/photo_render_pipeline.h"
 #include "modules/photo_editor/photo_test_images.h"

@@ -3,7 +3,7 @@
 #include <QHash>
 #include <algorithm>
 
-#include "modules/video_editor/services/filter_numbers.h"
+#include "media/filter_numbers.h"
 
 namespace vorela {
 namespace {

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "modules/video_editor/services/audio_effects.h"
-#include "modules/video_editor/services/filter_numbers.h"
+#include "media/filter_numbers.h"
 
 namespace vorela {
 namespace {

@@ -9,7 +9,7 @@
 #include "modules/video_editor/services/editor_render_engine.h"
 #include "modules/video_editor/services/export_output.h"
 #include "modules/video_editor/services/export_presets.h"
-#include "modules/video_editor/services/video_editor_ffmpeg_service.h"
+#include "media/video_editor_ffmpeg_service.h"
 
 namespace vorela {
 namespace {

@@ -13,8 +13,8 @@
 #include "modules/video_editor/services/export_composition_graph.h"
 #include "modules/video_editor/services/export_output.h"
 #include "modules/video_editor/services/export_presets.h"
-#include "modules/video_editor/services/media_probe.h"
-#include "modules/video_editor/services/video_editor_ffmpeg_service.h"
+#include "media/media_probe.h"
+#include "media/video_editor_ffmpeg_service.h"
 #include "modules/video_editor/services/video_watermark_painter.h"
 
 namespace vorela {

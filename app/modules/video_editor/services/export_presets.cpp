@@ -1,6 +1,6 @@
 #include "modules/video_editor/services/export_presets.h"
 
-#include "modules/video_editor/services/ffmpeg_command.h"
+#include "media/ffmpeg_command.h"
 
 namespace vorela {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "modules/video_editor/services/export_composition_graph.h"
-#include "modules/video_editor/services/filter_numbers.h"
+#include "media/filter_numbers.h"
 
 namespace vorela {
 namespace {

@@ -8,7 +8,7 @@
 #include "modules/video_editor/services/export_composition_graph.h"
 #include "modules/video_editor/services/export_flow.h"
 #include "modules/video_editor/services/export_output.h"
-#include "modules/video_editor/services/video_editor_ffmpeg_service.h"
+#include "media/video_editor_ffmpeg_service.h"
 #include "modules/video_editor/services/export_test_support.h"
 #include "support/fakes/fake_services.h"
 

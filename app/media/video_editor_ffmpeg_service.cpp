@@ -1,4 +1,4 @@
-#include "modules/video_editor/services/video_editor_ffmpeg_service.h"
+#include "media/video_editor_ffmpeg_service.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "core/platform/impl/mpv_video_player.h"
+#include "plugins/mpv/mpv_video_player.h"
 
 #include <QFileInfo>
 #include <QCoro/QCoroFuture>
@@ -7,7 +7,7 @@
 #include <mpv/render.h>
 
 #include "core/platform/debug_log.h"
-#include "core/platform/impl/mpv_frame_renderer.h"
+#include "plugins/mpv/mpv_frame_renderer.h"
 
 namespace vorela {
 

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "core/platform/audio_player.h"
-#include "core/platform/impl/mpv_handle.h"
+#include "plugins/mpv/mpv_handle.h"
 
 namespace vorela {
 

@@ -3,7 +3,7 @@
 #include <QCoro/QCoroTask>
 #include <QTemporaryDir>
 
-#include "core/platform/impl/mpv_video_player.h"
+#include "plugins/mpv/mpv_video_player.h"
 #include "support/media_fixtures.h"
 
 namespace vorela {

@@ -6,8 +6,8 @@
 #include <functional>
 #include <opencv2/core.hpp>
 
-#include "modules/photo_editor/face_censor_types.h"
-#include "modules/photo_editor/photo_settings.h"
+#include "vision/face_censor_types.h"
+#include "vision/face_model_settings.h"
 
 namespace vorela {
 

@@ -5,8 +5,8 @@
 #include <qcoro/qcorotask.h>
 
 #include "modules/video_editor/services/media_fixtures.h"
-#include "modules/video_editor/services/media_probe.h"
-#include "modules/video_editor/services/video_editor_ffmpeg_service.h"
+#include "media/media_probe.h"
+#include "media/video_editor_ffmpeg_service.h"
 
 namespace vorela {
 namespace {

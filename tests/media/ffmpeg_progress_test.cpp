@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "modules/video_editor/services/ffmpeg_progress.h"
+#include "media/ffmpeg_progress.h"
 
 namespace vorela {
 namespace {

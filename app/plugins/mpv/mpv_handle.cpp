@@ -1,4 +1,4 @@
-#include "core/platform/impl/mpv_handle.h"
+#include "plugins/mpv/mpv_handle.h"
 
 #include <QPointer>
 #include <clocale>

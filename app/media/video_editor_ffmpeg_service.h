@@ -7,8 +7,8 @@
 
 #include <qcoro/qcorotask.h>
 
-#include "modules/video_editor/services/ffmpeg_command.h"
-#include "modules/video_editor/services/ffmpeg_progress.h"
+#include "media/ffmpeg_command.h"
+#include "media/ffmpeg_progress.h"
 
 namespace vorela {
 

@@ -1,4 +1,4 @@
-#include "modules/photo_editor/photo_image_io.h"
+#include "media/photo_image_io.h"
 
 #include <QFile>
 #include <opencv2/imgcodecs.hpp>

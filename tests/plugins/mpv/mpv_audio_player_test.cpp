@@ -3,7 +3,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 
-#include "core/platform/impl/mpv_audio_player.h"
+#include "plugins/mpv/mpv_audio_player.h"
 #include "support/media_fixtures.h"
 
 namespace vorela {

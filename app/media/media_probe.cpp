@@ -1,4 +1,4 @@
-#include "modules/video_editor/services/media_probe.h"
+#include "media/media_probe.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -6,7 +6,7 @@
 #include <exception>
 
 #include "core/platform/services.h"
-#include "modules/video_editor/services/video_editor_ffmpeg_service.h"
+#include "media/video_editor_ffmpeg_service.h"
 
 namespace vorela {
 

@@ -1,4 +1,4 @@
-#include "modules/photo_editor/face_model.h"
+#include "vision/face_model.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -10,8 +10,8 @@
 #include <opencv2/dnn.hpp>
 
 #include "core/platform/services.h"
-#include "modules/photo_editor/photo_error.h"
-#include "modules/photo_editor/photo_files.h"
+#include "media/photo_error.h"
+#include "media/photo_files.h"
 #include "vision/yunet_face_detector.h"
 
 namespace vorela {

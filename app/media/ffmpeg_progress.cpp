@@ -1,4 +1,4 @@
-#include "modules/video_editor/services/ffmpeg_progress.h"
+#include "media/ffmpeg_progress.h"
 
 #include <QList>
 #include <algorithm>

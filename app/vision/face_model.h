@@ -5,7 +5,7 @@
 #include <QCoro/QCoroTask>
 #include <functional>
 
-#include "modules/photo_editor/photo_settings.h"
+#include "vision/face_model_settings.h"
 
 namespace vorela {
 

@@ -1,4 +1,4 @@
-#include "core/platform/impl/mpv_asset_stream.h"
+#include "plugins/mpv/mpv_asset_stream.h"
 
 #include <QDir>
 #include <QFile>

@@ -7,7 +7,7 @@
 #include <memory>
 #include <optional>
 
-#include "core/platform/impl/mpv_handle.h"
+#include "plugins/mpv/mpv_handle.h"
 #include "core/platform/video_player.h"
 
 struct mpv_render_context;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "modules/video_editor/services/media_probe.h"
+#include "media/media_probe.h"
 
 namespace vorela {
 namespace {

@@ -1,4 +1,4 @@
-#include "modules/video_editor/services/filter_numbers.h"
+#include "media/filter_numbers.h"
 
 #include <QLocale>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "modules/photo_editor/photo_files.h"
+#include "media/photo_files.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "modules/video_editor/services/ffmpeg_command.h"
+#include "media/ffmpeg_command.h"
 
-#include "modules/video_editor/services/filter_numbers.h"
+#include "media/filter_numbers.h"
 
 namespace vorela {
 

@@ -1,4 +1,4 @@
-#include "modules/photo_editor/face_detection.h"
+#include "vision/face_detection.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -7,10 +7,10 @@
 #include <opencv2/imgcodecs.hpp>
 
 #include "core/platform/services.h"
-#include "modules/photo_editor/face_model.h"
-#include "modules/photo_editor/photo_error.h"
-#include "modules/photo_editor/photo_files.h"
-#include "modules/photo_editor/photo_image_io.h"
+#include "vision/face_model.h"
+#include "media/photo_error.h"
+#include "media/photo_files.h"
+#include "media/photo_image_io.h"
 #include "vision/yunet_face_detector.h"
 
 namespace vorela {

@@ -1,9 +1,9 @@
-#include "core/platform/impl/mpv_audio_player.h"
+#include "plugins/mpv/mpv_audio_player.h"
 
 #include <QFileInfo>
 #include <algorithm>
 
-#include "core/platform/impl/mpv_asset_stream.h"
+#include "plugins/mpv/mpv_asset_stream.h"
 
 namespace vorela {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "modules/video_editor/services/ffmpeg_command.h"
+#include "media/ffmpeg_command.h"
 
 namespace vorela {
 namespace {

@@ -1,4 +1,4 @@
-#include "core/platform/impl/mpv_frame_renderer.h"
+#include "plugins/mpv/mpv_frame_renderer.h"
 
 #include <QMutexLocker>
 #include <new>

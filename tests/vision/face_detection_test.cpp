@@ -5,9 +5,9 @@
 #include <QFileInfo>
 
 #include "core/platform/impl/network_http_client.h"
-#include "modules/photo_editor/face_detection.h"
-#include "modules/photo_editor/face_model.h"
-#include "modules/photo_editor/photo_error.h"
+#include "vision/face_detection.h"
+#include "vision/face_model.h"
+#include "media/photo_error.h"
 #include "modules/photo_editor/photo_test_images.h"
 #include "modules/photo_editor/photo_test_services.h"
 #include "modules/photo_editor/loopback_http.h"
