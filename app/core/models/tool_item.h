@@ -6,9 +6,15 @@
 
 namespace vorela {
 
+// The live-stream tools the hub opens.
+enum class LiveTool { ChallengeWheel, Raffle, Dice, Hangman, Timer, MysteryChest };
+
 // A live-stream tool of the hub's catalogue.
 struct ToolItem {
-    QString name;       // display text, also selects the tool's screen
+    // The tool the entry opens; an entry without one is announced as coming
+    // soon. The display name never selects the tool.
+    std::optional<LiveTool> tool;
+    QString name;       // display text
     QString iconAsset;  // e.g. "assets/icons/ruleta.png"
 
     // The icon's embedded resource path (":/assets/icons/ruleta.png").
@@ -19,12 +25,5 @@ struct ToolItem {
 
 // The six tools, in the order the hub shows them.
 const QList<ToolItem>& toolCatalogue();
-
-enum class LiveTool { ChallengeWheel, Raffle, Dice, Hangman, Timer, MysteryChest };
-
-// The tool a catalogue name opens: the name is compared in lower case with
-// "ruleta", "rifas", "dados", "ahorcado", "timer" and "baúl" (or "baul"),
-// in that order. None for any other name.
-std::optional<LiveTool> liveToolForName(const QString& name);
 
 }  // namespace vorela

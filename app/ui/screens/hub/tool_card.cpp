@@ -34,12 +34,11 @@ Screen* ToolCard::screen() const {
 }
 
 void ToolCard::handleTap() {
-    const std::optional<LiveTool> tool = liveToolForName(item_.name);
-    if (!tool) {
+    if (!item_.tool) {
         showMessage(item_.name + QStringLiteral(" próximamente."));
         return;
     }
-    if (Screen* hub = screen()) hub->push(makeLiveToolScreen(*tool, item_.name));
+    if (Screen* hub = screen()) hub->push(makeLiveToolScreen(*item_.tool, item_.name));
 }
 
 void ToolCard::showMessage(const QString& text) {

@@ -17,21 +17,11 @@ TEST(ToolCatalogueTest, SixToolsInOrder) {
     EXPECT_EQ(toolCatalogue().first().iconResource(), QStringLiteral(":/assets/icons/ruleta.png"));
 }
 
-TEST(ToolCatalogueTest, NameMatching) {
-    struct Case {
-        const char* name;
-        std::optional<LiveTool> tool;
-    };
-    const Case cases[] = {
-        {"Ruleta", LiveTool::ChallengeWheel}, {"RULETA", LiveTool::ChallengeWheel}, {"rifas", LiveTool::Raffle},
-        {"Dados", LiveTool::Dice},            {"AhOrCaDo", LiveTool::Hangman},      {"Timer", LiveTool::Timer},
-        {"Baúl", LiveTool::MysteryChest},     {"BAÚL", LiveTool::MysteryChest},     {"baul", LiveTool::MysteryChest},
-        {"Rifa", std::nullopt},               {"Bingo", std::nullopt},              {"", std::nullopt},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(liveToolForName(QString::fromUtf8(c.name)), c.tool);
-    }
+TEST(ToolCatalogueTest, EachEntryNamesItsTool) {
+    QList<std::optional<LiveTool>> tools;
+    for (const ToolItem& item : toolCatalogue()) tools << item.tool;
+    EXPECT_EQ(tools, (QList<std::optional<LiveTool>>{LiveTool::ChallengeWheel, LiveTool::Raffle, LiveTool::Dice,
+                                                     LiveTool::Hangman, LiveTool::Timer, LiveTool::MysteryChest}));
 }
 
 class ToolCardTapTest : public ::testing::Test {
@@ -47,10 +37,26 @@ protected:
     Screen* hub = nullptr;
 };
 
-TEST_F(ToolCardTapTest, KnownNamesOpenTheirToolAboveTheHub) {
-    for (const char* name : {"Ruleta", "Rifas", "Dados", "Ahorcado", "Timer", "Baúl", "BAUL", "timer"}) {
+TEST_F(ToolCardTapTest, EveryCatalogueEntryOpensItsToolAboveTheHub) {
+    for (const ToolItem& item : toolCatalogue()) {
+        SCOPED_TRACE(item.name.toStdString());
+        ToolCard card(item, hub);
+        card.handleTap();
+        ASSERT_EQ(navigator.depth(), 2);
+        auto* opened = qobject_cast<PlaceholderScreen*>(navigator.top());
+        ASSERT_NE(opened, nullptr);
+        EXPECT_EQ(opened->title(), item.name);
+        opened->pop();
+    }
+    EXPECT_TRUE(navigator.currentMessage().isEmpty());
+}
+
+// The entry's tool, not its display text, selects the screen: names that no
+// tool is called by still open the entry's tool.
+TEST_F(ToolCardTapTest, TheToolNotTheNameSelectsTheScreen) {
+    for (const char* name : {"Cofre", "BAUL", "timer", ""}) {
         SCOPED_TRACE(name);
-        ToolCard card(ToolItem{QString::fromUtf8(name), QString()}, hub);
+        ToolCard card(ToolItem{LiveTool::Dice, QString::fromUtf8(name), QString()}, hub);
         card.handleTap();
         ASSERT_EQ(navigator.depth(), 2);
         auto* opened = qobject_cast<PlaceholderScreen*>(navigator.top());
@@ -61,12 +67,12 @@ TEST_F(ToolCardTapTest, KnownNamesOpenTheirToolAboveTheHub) {
     EXPECT_TRUE(navigator.currentMessage().isEmpty());
 }
 
-TEST_F(ToolCardTapTest, UnknownNameSaysComingSoonAndStaysOnTheHub) {
-    ToolCard card(ToolItem{QStringLiteral("Trivia"), QString()}, hub);
+TEST_F(ToolCardTapTest, EntryWithoutAToolSaysComingSoonAndStaysOnTheHub) {
+    ToolCard card(ToolItem{std::nullopt, QStringLiteral("Ruleta"), QString()}, hub);
     card.handleTap();
     EXPECT_EQ(navigator.depth(), 1);
     EXPECT_EQ(navigator.top(), hub);
-    EXPECT_EQ(navigator.currentMessage(), QStringLiteral("Trivia próximamente."));
+    EXPECT_EQ(navigator.currentMessage(), QStringLiteral("Ruleta próximamente."));
 }
 
 }  // namespace

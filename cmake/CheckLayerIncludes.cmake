@@ -1,0 +1,36 @@
+cmake_minimum_required(VERSION 3.25)
+# Fails when a source of a layer includes an application header of a layer
+# it does not reach through its links. Run with -DLIST_FILE=<layer>.cmake
+# (written by vorela_layer); -DPROBE=<file> checks that file instead of the
+# layer's sources.
+include(${LIST_FILE})
+if(DEFINED PROBE)
+  set(SOURCES ${PROBE})
+endif()
+set(refused "")
+foreach(source IN LISTS SOURCES)
+  file(STRINGS "${source}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"]+\"")
+  get_filename_component(source_dir "${source}" DIRECTORY)
+  foreach(line IN LISTS lines)
+    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*$" "\\1" header "${line}")
+    # Written relative to the including file, or to app/.
+    if(EXISTS "${source_dir}/${header}")
+      file(RELATIVE_PATH header "${APP_DIR}" "${source_dir}/${header}")
+    elseif(NOT EXISTS "${APP_DIR}/${header}")
+      continue()  # not an application header
+    endif()
+    if(header MATCHES "^\\.\\./" OR header IN_LIST ALLOWED)
+      continue()
+    endif()
+    file(RELATIVE_PATH shown "${APP_DIR}/.." "${source}")
+    string(APPEND refused "\n  ${shown} includes \"${header}\"")
+  endforeach()
+endforeach()
+if(refused)
+  if(REACHES)
+    string(REPLACE ";" ", " reaches "${REACHES}")
+  else()
+    set(reaches "no other layer")
+  endif()
+  message(FATAL_ERROR "${LAYER} may include only its own headers and those of ${reaches} (docs/architecture.md):${refused}")
+endif()
