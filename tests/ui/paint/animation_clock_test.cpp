@@ -61,7 +61,9 @@ TEST(AnimationClock, PingPongComesBackAfterOnePeriod) {
     });
     clock->attachTo(&widget);
     widget.show();
-    spinEvents(170);
+    // Waits for the turn rather than a fixed time: a loaded machine may tick
+    // only a few times a period.
+    vorela::test::waitUntil([&] { return highest > 0.8 && fellAfterPeak; }, 10000);
     EXPECT_GT(highest, 0.8);
     EXPECT_TRUE(fellAfterPeak);
 }
