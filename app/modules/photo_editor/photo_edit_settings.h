@@ -6,7 +6,7 @@
 
 #include "modules/photo_editor/ai_tool.h"
 #include "modules/photo_editor/photo_adjustments.h"
-#include "modules/photo_editor/watermark_element.h"
+#include "media/watermark_element.h"
 
 namespace vorela {
 

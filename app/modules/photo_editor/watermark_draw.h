@@ -5,11 +5,16 @@
 #include <QString>
 #include <optional>
 
-#include "modules/photo_editor/watermark_element.h"
+#include "media/watermark_element.h"
+#include "media/watermark_painter.h"
 
 class QPainter;
 
 namespace vorela {
+
+// The photo editor's marks: cyan selection frame, centred on the text box,
+// opacity at least 0.08.
+extern const WatermarkStyle kPhotoWatermarkStyle;
 
 // Draws text watermarks; shared by the previews and the final render.
 struct WatermarkDrawHelper {
@@ -19,9 +24,11 @@ struct WatermarkDrawHelper {
                             std::optional<QRectF> imageRect = std::nullopt);
 
     // The text as drawn: trimmed, line breaks shown as " · ".
-    static QString displayText(const QString& text);
+    static QString displayText(const QString& text) { return watermarkDisplayText(text); }
     // Font size in pixels for an image rectangle (8..520).
-    static double fontSize(const WatermarkElement& element, const QRectF& imageRect);
+    static double fontSize(const WatermarkElement& element, const QRectF& imageRect) {
+        return watermarkFontSize(imageRect.size(), element.sizeRatio);
+    }
 };
 
 }  // namespace vorela

@@ -7,7 +7,7 @@
 #include <functional>
 #include <optional>
 
-#include "modules/photo_editor/watermark_element.h"
+#include "media/watermark_element.h"
 
 namespace vorela {
 

@@ -5,7 +5,7 @@
 #include <QString>
 #include <optional>
 
-#include "modules/photo_editor/watermark_element.h"
+#include "media/watermark_element.h"
 
 namespace vorela {
 

@@ -10,6 +10,18 @@ VideoWatermarkElement VideoWatermarkElement::newElement(int existingCount) {
     return VideoWatermarkElement(std::move(f));
 }
 
+WatermarkElement VideoWatermarkElement::mark() const {
+    return WatermarkElement{.text = f_.text,
+                            .x = f_.x,
+                            .y = f_.y,
+                            .sizeRatio = f_.sizeRatio,
+                            .rotation = f_.rotation,
+                            .opacity = f_.opacity,
+                            .outlineOnly = f_.outlineOnly,
+                            .repeated = f_.repeated,
+                            .spacing = f_.spacing};
+}
+
 VideoWatermarkElement VideoWatermarkElement::copyWith(const VideoWatermarkElementPatch& p) const {
     VideoWatermarkElementFields f = f_;
     if (p.text) f.text = *p.text;

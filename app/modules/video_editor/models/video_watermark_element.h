@@ -3,6 +3,8 @@
 #include <QString>
 #include <optional>
 
+#include "media/watermark_element.h"
+
 namespace vorela {
 
 // Every field of a text watermark, with the defaults of a newly added
@@ -57,6 +59,8 @@ public:
     bool repeated() const { return f_.repeated; }
     double spacing() const { return f_.spacing; }
     const VideoWatermarkElementFields& fields() const { return f_; }
+    // The element as the watermark painter draws it.
+    WatermarkElement mark() const;
 
     VideoWatermarkElement copyWith(const VideoWatermarkElementPatch& patch) const;
 

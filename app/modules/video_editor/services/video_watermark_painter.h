@@ -6,11 +6,16 @@
 #include <QString>
 #include <optional>
 
+#include "media/watermark_painter.h"
 #include "modules/video_editor/models/video_watermark_element.h"
 
 class QPainter;
 
 namespace vorela {
+
+// The video editor's marks: selection frame in the brand pink, centred on
+// the drawn glyphs, opacity at least 0.05.
+extern const WatermarkStyle kVideoWatermarkStyle;
 
 // Draws one text watermark onto canvas (shared by the preview and the
 // export). videoRect defaults to the whole canvas of the given size; the
@@ -18,13 +23,6 @@ namespace vorela {
 // one pixel or less draws nothing.
 void drawElement(QPainter& canvas, const QSizeF& size, const VideoWatermarkElement& element, bool showSelection,
                  std::optional<QRectF> videoRect = std::nullopt);
-
-// Font size the element is drawn with inside a rectangle of that size:
-// shorter side × sizeRatio, clamped to 8..520.
-double watermarkFontSize(const QSizeF& rectSize, double sizeRatio);
-
-// The text as drawn: trimmed, each line break shown as " · ".
-QString watermarkDisplayText(const QString& text);
 
 // Whether any element has a text that is not blank.
 bool hasVisibleWatermark(const QList<VideoWatermarkElement>& elements);

@@ -1,4 +1,4 @@
-#include "modules/photo_editor/watermark_element.h"
+#include "media/watermark_element.h"
 
 #include <algorithm>
 
