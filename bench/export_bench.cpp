@@ -96,7 +96,7 @@ void BM_ExportAgainstHandRun(benchmark::State& state) {
         QElapsedTimer timer;
         double cpu = cpuSeconds();
         timer.start();
-        if (!ffmpegDirect(VideoEditorFfmpegService::processArguments(job->command))) {
+        if (!ffmpegDirect(VideoEditorFfmpegService::processArguments(job->arguments))) {
             state.SkipWithError("hand-run FFmpeg failed");
             return;
         }

@@ -118,7 +118,7 @@ int runGraphCommand(const QStringList& args) {
         printError(error);
         return 1;
     }
-    for (const QString& argument : VideoEditorFfmpegService::processArguments(job->command))
+    for (const QString& argument : VideoEditorFfmpegService::processArguments(job->arguments))
         std::printf("%s\n", argument.toUtf8().constData());
     return 0;
 }

@@ -20,11 +20,11 @@ const VideoEditorFfmpegService kFfmpeg;
 
 // FFmpeg reading silence at its real pace: a run that lasts about that long
 // on any machine, doing next to nothing.
-QString silenceInRealTime(double seconds) {
-    return QStringLiteral("-re -f lavfi -i anullsrc=d=%1 -f null -").arg(seconds);
+QStringList silenceInRealTime(double seconds) {
+    return QStringLiteral("-re -f lavfi -i anullsrc=d=%1 -f null -").arg(seconds).split(u' ');
 }
 
-JobRunner::Work ffmpegWork(QString command, std::shared_ptr<VideoEditorFfmpegResult> result = {}) {
+JobRunner::Work ffmpegWork(QStringList command, std::shared_ptr<VideoEditorFfmpegResult> result = {}) {
     return [command, result](Job& job) -> QCoro::Task<void> {
         auto run = kFfmpeg.execute(command, std::nullopt, {}, job.cancelToken());
         const VideoEditorFfmpegResult r = co_await run;
@@ -98,8 +98,8 @@ TEST(JobRunner, CancellingARunningFfmpegJobKillsItAndRemovesItsFiles) {
     const auto job = runner.start({.title = QStringLiteral("Largo")}, [&, result](Job& job) -> QCoro::Task<void> {
         folder = job.workFolder();
         partial = QDir(folder).filePath(QStringLiteral("parcial.wav"));
-        auto run = kFfmpeg.execute(QStringLiteral("-y -re -f lavfi -i sine=d=60 ") + q(partial), std::nullopt, {},
-                                   job.cancelToken());
+        const QStringList arguments = QStringLiteral("-y -re -f lavfi -i sine=d=60").split(u' ') << partial;
+        auto run = kFfmpeg.execute(arguments, std::nullopt, {}, job.cancelToken());
         *result = co_await run;
     });
     ASSERT_TRUE(processEventsUntil([&] { return QFileInfo(partial).size() > 0; })) << "FFmpeg wrote nothing";

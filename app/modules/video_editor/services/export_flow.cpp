@@ -100,7 +100,7 @@ QCoro::Task<ExportOutcome> runExport(EditorProject project, ExportSettings setti
         report.status(encoding + QStringLiteral(" · ") + QString::number(std::lround(fraction * 100)) +
                       QStringLiteral("%"));
     };
-    auto encode = env.ffmpeg->execute(work.command, work.durationSeconds, onProgress, job.cancelToken());
+    auto encode = env.ffmpeg->execute(work.arguments, work.durationSeconds, onProgress, job.cancelToken());
     const VideoEditorFfmpegResult run = co_await encode;
     if (run.cancelled || !going()) co_return stopped();
     bool success = run.success && QFileInfo(work.outputPath).isFile();
@@ -130,6 +130,7 @@ QCoro::Task<ExportOutcome> runExport(EditorProject project, ExportSettings setti
     if (!success) {
         // What a failed run left behind goes with the job's folder.
         debugLog(QStringLiteral("FFmpeg export error: ") + failureLog);
+        debugLog(QStringLiteral("FFmpeg export command: ") + ffmpegCommandText(work.arguments));
         outcome.result = ExportOutcome::Result::failed;
         outcome.status = QStringLiteral("No se pudo exportar.");
         outcome.message = QStringLiteral("No se pudo exportar el proyecto.");

@@ -100,16 +100,16 @@ QCoro::Task<std::optional<ExportJob>> prepareExportJob(EditorProject project, Ex
     // Inputs: main clips, overlay clips, added audio, then the still images.
     QStringList command = {QStringLiteral("-y")};
     QList<TimelineClip> everyClip = clips.mainClips + clips.overlayClips + clips.addedAudioClips;
-    for (const TimelineClip& clip : everyClip) command << QStringLiteral("-i") << q(*clip.sourceFile());
+    for (const TimelineClip& clip : everyClip) command << QStringLiteral("-i") << *clip.sourceFile();
     int nextInput = static_cast<int>(everyClip.size());
     QList<ClipWatermarkInput> clipWatermarkInputs;
     for (const auto& [clip, image] : clipImages) {
-        command << QStringLiteral("-loop") << QStringLiteral("1") << QStringLiteral("-i") << q(image);
+        command << QStringLiteral("-loop") << QStringLiteral("1") << QStringLiteral("-i") << image;
         clipWatermarkInputs << ClipWatermarkInput{clip, nextInput++};
     }
     std::optional<int> projectWatermarkInput;
     if (projectImage) {
-        command << QStringLiteral("-loop") << QStringLiteral("1") << QStringLiteral("-i") << q(*projectImage);
+        command << QStringLiteral("-loop") << QStringLiteral("1") << QStringLiteral("-i") << *projectImage;
         projectWatermarkInput = nextInput++;
     }
 
@@ -142,10 +142,10 @@ QCoro::Task<std::optional<ExportJob>> prepareExportJob(EditorProject project, Ex
     audio.durationSeconds = job.durationSeconds;
 
     const QString graph = buildVideoLayersFilter(video) + u';' + buildProjectAudioFilter(audio);
-    command << QStringLiteral("-filter_complex") << q(graph) << QStringLiteral("-map") << QStringLiteral("[vout]")
+    command << QStringLiteral("-filter_complex") << graph << QStringLiteral("-map") << QStringLiteral("[vout]")
             << QStringLiteral("-map") << QStringLiteral("[aout]") << finalExportEncodingArgs(preset.name)
-            << QStringLiteral("-t") << formatSeconds(job.durationSeconds) << q(job.outputPath);
-    job.command = command.join(u' ');
+            << QStringLiteral("-t") << formatSeconds(job.durationSeconds) << job.outputPath;
+    job.arguments = command;
     co_return job;
 }
 

@@ -25,7 +25,7 @@ struct ExportSettings {
 
 // The one FFmpeg run of an export, ready to start.
 struct ExportJob {
-    QString command;          // FFmpeg command text (see splitFfmpegCommand)
+    QStringList arguments;    // FFmpeg's arguments, each exactly as handed to it
     QString outputPath;       // what the run writes
     QString finalPath;        // the export file (differs when a censor pass follows)
     QSize canvas;

@@ -62,14 +62,13 @@ QString VideoEditorFfmpegService::ffmpegProgram() { return findProgram(QStringLi
 
 QString VideoEditorFfmpegService::ffprobeProgram() { return findProgram(QStringLiteral("ffprobe")); }
 
-QStringList VideoEditorFfmpegService::processArguments(const QString& command) {
-    QStringList args = {QStringLiteral("-nostdin"), QStringLiteral("-progress"), QStringLiteral("pipe:1"),
-                        QStringLiteral("-nostats")};
-    args += splitFfmpegCommand(command);
-    return args;
+QStringList VideoEditorFfmpegService::processArguments(const QStringList& arguments) {
+    return QStringList{QStringLiteral("-nostdin"), QStringLiteral("-progress"), QStringLiteral("pipe:1"),
+                       QStringLiteral("-nostats")} +
+           arguments;
 }
 
-QCoro::Task<VideoEditorFfmpegResult> VideoEditorFfmpegService::execute(QString command,
+QCoro::Task<VideoEditorFfmpegResult> VideoEditorFfmpegService::execute(QStringList arguments,
                                                                        std::optional<double> expectedDurationSeconds,
                                                                        FfmpegProgressCallback onProgress,
                                                                        CancelToken cancel) const {
@@ -83,8 +82,11 @@ QCoro::Task<VideoEditorFfmpegResult> VideoEditorFfmpegService::execute(QString c
 
     auto process = std::make_unique<QProcess>();
     process->setProgram(program);
-    process->setArguments(processArguments(command));
+    process->setArguments(processArguments(arguments));
     process->setProcessChannelMode(QProcess::SeparateChannels);
+    // FFmpeg never reads from us: an input named "pipe:0" or "-" finds an
+    // empty stream rather than this process's console.
+    process->setStandardInputFile(QProcess::nullDevice());
 #ifdef Q_OS_LINUX
     // Even if this process dies without quitting, FFmpeg goes with it.
     process->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });

@@ -37,16 +37,19 @@ public:
     // FFmpeg program, or the folder that holds it.
     static constexpr const char* kProgramVariable = "VORELA_FFMPEG";
 
-    // Runs FFmpeg with the arguments split out of command (see
-    // splitFfmpegCommand). With a positive expected duration and a callback,
+    // Runs FFmpeg with the arguments, each handed to the program as it is
+    // (no shell, no splitting). With a positive expected duration and a callback,
     // progress is reported while it runs. When cancel fires, FFmpeg is
     // killed (or never started) and the result says cancelled; what it had
     // written is the caller's to remove. Throws VideoEditorFfmpegError when
     // FFmpeg is missing or cannot be started.
-    QCoro::Task<VideoEditorFfmpegResult> execute(QString command,
+    QCoro::Task<VideoEditorFfmpegResult> execute(QStringList arguments,
                                                  std::optional<double> expectedDurationSeconds = std::nullopt,
                                                  FfmpegProgressCallback onProgress = {},
                                                  CancelToken cancel = {}) const;
+    // A command joined into one text would be split again, and a path could
+    // then change the arguments: build a QStringList instead.
+    QCoro::Task<VideoEditorFfmpegResult> execute(const QString& joinedCommand, auto&&...) const = delete;
 
     // The program to start: VORELA_FFMPEG (variable or preference), the
     // program beside this executable, or "ffmpeg" on the PATH. Empty when
@@ -55,10 +58,10 @@ public:
     // The same search for "ffprobe".
     static QString ffprobeProgram();
 
-    // The full argument list handed to the program for command: the
-    // runner's own options (no console input, progress on standard output)
-    // followed by the command's arguments.
-    static QStringList processArguments(const QString& command);
+    // The full argument list handed to the program: the runner's own
+    // options (no console input, progress on standard output) followed by
+    // the command's arguments.
+    static QStringList processArguments(const QStringList& arguments);
 };
 
 }  // namespace vorela

@@ -251,7 +251,7 @@ TEST_F(ExportFlowFailures, CommandForBlankWatermarksAndOddLengths) {
     p.watermark.videoWatermarks = {mark("  ", 0.5, 0.5)};
     const auto job = QCoro::waitFor(prepareExportJob(p, ExportSettings{.preset = "2K", .loadedVideoSeconds = 1, .sourceAspectRatio = std::nullopt}, kFfmpeg, dir_.path(), [] { return true; }));
     ASSERT_TRUE(job);
-    const QStringList args = splitFfmpegCommand(job->command);
+    const QStringList& args = job->arguments;
     EXPECT_FALSE(args.contains("-loop"));
     EXPECT_TRUE(QDir(dir_.path()).entryList({"*.png"}).isEmpty());
     const qsizetype t = args.indexOf("-t");
