@@ -1,5 +1,7 @@
 #include "media/ffmpeg_command.h"
 
+#include <algorithm>
+
 #include "media/filter_numbers.h"
 
 namespace vorela {
@@ -12,6 +14,11 @@ QStringList splitFfmpegCommand(const QString& command) {
     const qsizetype n = command.size();
     for (qsizetype i = 0; i < n; ++i) {
         const QChar c = command.at(i);
+        if (c == u'\\' && i + 1 < n && command.at(i + 1) == u'\\' && !openQuote.isNull()) {
+            current += c;  // \\ inside quotes: one literal backslash
+            ++i;
+            continue;
+        }
         if (c == u'\\' && i + 1 < n && (command.at(i + 1) == u'"' || command.at(i + 1) == u'\'')) {
             const QChar quote = command.at(i + 1);
             if (quote == u'\'') current += c;  // FFmpeg's \' escape stays as written
@@ -44,8 +51,20 @@ QStringList splitFfmpegCommand(const QString& command) {
 
 QString q(const QString& text) {
     QString escaped = text;
+    escaped.replace(u'\\', QStringLiteral("\\\\"));
     escaped.replace(u'"', QStringLiteral("\\\""));
     return u'"' + escaped + u'"';
+}
+
+QString ffmpegCommandText(const QStringList& arguments) {
+    QStringList parts;
+    for (const QString& argument : arguments) {
+        const bool plain = !argument.isEmpty() && std::none_of(argument.begin(), argument.end(), [](QChar c) {
+            return c.isSpace() || c == u'"' || c == u'\'' || c == u'\\';
+        });
+        parts << (plain ? argument : q(argument));
+    }
+    return parts.join(u' ');
 }
 
 QString formatSeconds(double x) { return fixedDecimals(x, 3); }

@@ -62,16 +62,17 @@ QString VideoEditorFfmpegService::ffmpegProgram() { return findProgram(QStringLi
 
 QString VideoEditorFfmpegService::ffprobeProgram() { return findProgram(QStringLiteral("ffprobe")); }
 
-QStringList VideoEditorFfmpegService::processArguments(const QString& command) {
-    QStringList args = {QStringLiteral("-nostdin"), QStringLiteral("-progress"), QStringLiteral("pipe:1"),
-                        QStringLiteral("-nostats")};
-    args += splitFfmpegCommand(command);
-    return args;
+QStringList VideoEditorFfmpegService::processArguments(const QStringList& arguments) {
+    return QStringList{QStringLiteral("-nostdin"), QStringLiteral("-progress"), QStringLiteral("pipe:1"),
+                       QStringLiteral("-nostats")} +
+           arguments;
 }
 
-QCoro::Task<VideoEditorFfmpegResult> VideoEditorFfmpegService::execute(QString command,
+QCoro::Task<VideoEditorFfmpegResult> VideoEditorFfmpegService::execute(QStringList arguments,
                                                                        std::optional<double> expectedDurationSeconds,
-                                                                       FfmpegProgressCallback onProgress) const {
+                                                                       FfmpegProgressCallback onProgress,
+                                                                       CancelToken cancel) const {
+    if (cancel.isCancelled()) co_return VideoEditorFfmpegResult{.success = false, .logs = {}, .cancelled = true};
     const QString program = ffmpegProgram();
     if (program.isEmpty()) {
         throw VideoEditorFfmpegError(
@@ -81,8 +82,11 @@ QCoro::Task<VideoEditorFfmpegResult> VideoEditorFfmpegService::execute(QString c
 
     auto process = std::make_unique<QProcess>();
     process->setProgram(program);
-    process->setArguments(processArguments(command));
+    process->setArguments(processArguments(arguments));
     process->setProcessChannelMode(QProcess::SeparateChannels);
+    // FFmpeg never reads from us: an input named "pipe:0" or "-" finds an
+    // empty stream rather than this process's console.
+    process->setStandardInputFile(QProcess::nullDevice());
 #ifdef Q_OS_LINUX
     // Even if this process dies without quitting, FFmpeg goes with it.
     process->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
@@ -117,13 +121,17 @@ QCoro::Task<VideoEditorFfmpegResult> VideoEditorFfmpegService::execute(QString c
         throw VideoEditorFfmpegError(QStringLiteral("No se pudo iniciar FFmpeg (%1): %2")
                                          .arg(program, process->errorString()));
     }
+    // Cancelling kills FFmpeg at once; waiting for the end below still
+    // collects the process.
+    cancel.onCancel(process.get(), [proc = process.get()] { proc->kill(); });
     auto finishing = qCoro(process.get()).waitForFinished(-1);
     co_await finishing;
     *logs += process->readAllStandardError();
     parser->feed(process->readAllStandardOutput());
 
     VideoEditorFfmpegResult result;
-    result.success = process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0;
+    result.cancelled = cancel.isCancelled();
+    result.success = !result.cancelled && process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0;
     result.logs = QString::fromUtf8(*logs);
     co_return result;
 }

@@ -9,13 +9,15 @@
 
 #include "media/ffmpeg_command.h"
 #include "media/ffmpeg_progress.h"
+#include "media/jobs/cancel_token.h"
 
 namespace vorela {
 
 // What one FFmpeg run left behind.
 struct VideoEditorFfmpegResult {
-    bool success = false;  // FFmpeg ended normally with return code 0
-    QString logs;          // everything FFmpeg wrote to its log, in order
+    bool success = false;    // FFmpeg ended normally with return code 0
+    QString logs;            // everything FFmpeg wrote to its log, in order
+    bool cancelled = false;  // the run was stopped by its cancel token (never a success)
 };
 
 // FFmpeg could not be started or its result could not be collected. The
@@ -35,13 +37,19 @@ public:
     // FFmpeg program, or the folder that holds it.
     static constexpr const char* kProgramVariable = "VORELA_FFMPEG";
 
-    // Runs FFmpeg with the arguments split out of command (see
-    // splitFfmpegCommand). With a positive expected duration and a callback,
-    // progress is reported while it runs. Throws VideoEditorFfmpegError when
+    // Runs FFmpeg with the arguments, each handed to the program as it is
+    // (no shell, no splitting). With a positive expected duration and a callback,
+    // progress is reported while it runs. When cancel fires, FFmpeg is
+    // killed (or never started) and the result says cancelled; what it had
+    // written is the caller's to remove. Throws VideoEditorFfmpegError when
     // FFmpeg is missing or cannot be started.
-    QCoro::Task<VideoEditorFfmpegResult> execute(QString command,
+    QCoro::Task<VideoEditorFfmpegResult> execute(QStringList arguments,
                                                  std::optional<double> expectedDurationSeconds = std::nullopt,
-                                                 FfmpegProgressCallback onProgress = {}) const;
+                                                 FfmpegProgressCallback onProgress = {},
+                                                 CancelToken cancel = {}) const;
+    // A command joined into one text would be split again, and a path could
+    // then change the arguments: build a QStringList instead.
+    QCoro::Task<VideoEditorFfmpegResult> execute(const QString& joinedCommand, auto&&...) const = delete;
 
     // The program to start: VORELA_FFMPEG (variable or preference), the
     // program beside this executable, or "ffmpeg" on the PATH. Empty when
@@ -50,10 +58,10 @@ public:
     // The same search for "ffprobe".
     static QString ffprobeProgram();
 
-    // The full argument list handed to the program for command: the
-    // runner's own options (no console input, progress on standard output)
-    // followed by the command's arguments.
-    static QStringList processArguments(const QString& command);
+    // The full argument list handed to the program: the runner's own
+    // options (no console input, progress on standard output) followed by
+    // the command's arguments.
+    static QStringList processArguments(const QStringList& arguments);
 };
 
 }  // namespace vorela

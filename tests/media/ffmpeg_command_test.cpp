@@ -41,12 +41,22 @@ TEST(FfmpegCommandSplit, AnyTextWrappedByQComesBackUnchanged) {
         QStringLiteral("C:\\Users\\Ana\\Videos\\a\\\"b.mp4"),
         QStringLiteral("crop='min(iw,ih)':'min(iw,ih)',scale=1080:1080"),
         QStringLiteral("  lead and trail  "),
+        QStringLiteral("C:\\Videos\\"),  // a folder ending in a backslash
+        QStringLiteral("text='it\\'s'"),
     };
     for (const QString& text : texts) {
         const QStringList args = splitFfmpegCommand(QStringLiteral("-i ") + q(text) + QStringLiteral(" -y"));
         ASSERT_EQ(args.size(), 3) << text.toStdString();
         EXPECT_EQ(args[1], text);
     }
+}
+
+TEST(FfmpegCommandText, ShowsArgumentsSoThatTheyReadBackTheSame) {
+    const QStringList arguments = {QStringLiteral("-i"), QStringLiteral("C:\\Videos\\"), QStringLiteral("-i"),
+                                   QStringLiteral("a \"b\" $(c).mp4"), QStringLiteral(""), QStringLiteral("-y")};
+    const QString text = ffmpegCommandText(arguments);
+    EXPECT_TRUE(text.startsWith(QStringLiteral("-i \"C:\\\\Videos\\\\\" -i "))) << text.toStdString();
+    EXPECT_EQ(splitFfmpegCommand(text), arguments);
 }
 
 TEST(FfmpegCommandQuote, WrapsAndEscapesDoubleQuotes) {

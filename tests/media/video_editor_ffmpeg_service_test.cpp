@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <qcoro/qcorotask.h>
@@ -13,25 +14,39 @@ namespace {
 
 const VideoEditorFfmpegService kFfmpeg;
 
-TEST(VideoEditorFfmpegService, QuotedPathWithBlanksAndQuotesReachesFfmpegAsOneArgument) {
+QStringList args(const QString& joined) { return joined.split(u' '); }
+
+// Every argument reaches FFmpeg exactly as built: a folder ending in a
+// backslash does not swallow the next argument, and quotes, blanks, accents
+// and $() in names are plain characters.
+TEST(VideoEditorFfmpegService, ArgumentsReachFfmpegExactlyAsBuilt) {
     QTemporaryDir dir;
-    const QString out = dir.filePath(QStringLiteral("mi \"clip\" $(echo x) ñ, [a]'s.wav"));
-    const VideoEditorFfmpegResult result = QCoro::waitFor(
-        kFfmpeg.execute(QStringLiteral("-y -f lavfi -i ") + q(QStringLiteral("sine=f=440:d=0.2")) + QStringLiteral(" ") + q(out)));
-    EXPECT_TRUE(result.success) << result.logs.toStdString();
-    EXPECT_TRUE(QFileInfo::exists(out));
+    const QString folder = dir.filePath(QStringLiteral("salida\\"));  // a folder whose name ends in a backslash
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QStringList names = {QStringLiteral("mi \"clip\" $(touch pwned) ñ, [a]'s.wav"),
+                               QStringLiteral("`id`; a\\\" b 'c'.wav"), QStringLiteral("-y.wav")};
+    for (const QString& name : names) {
+        const QString out = folder + u'/' + name;
+        const VideoEditorFfmpegResult result = QCoro::waitFor(kFfmpeg.execute(
+            {QStringLiteral("-y"), QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+             QStringLiteral("sine=f=440:d=0.2"), QStringLiteral("-f"), QStringLiteral("wav"), QStringLiteral("file:") + out}));
+        EXPECT_TRUE(result.success) << result.logs.toStdString();
+        EXPECT_TRUE(QFileInfo(out).isFile()) << out.toStdString();
+    }
+    // Nothing else was written anywhere in the folder.
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), names.size());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{QStringLiteral("salida\\")});
 }
 
 TEST(VideoEditorFfmpegService, FailedRunIsAResultWithTheLog) {
     const VideoEditorFfmpegResult result =
-        QCoro::waitFor(kFfmpeg.execute(QStringLiteral("-i ") + q(QStringLiteral("/nonexistent/none.mp4")) + QStringLiteral(" -f null -")));
+        QCoro::waitFor(kFfmpeg.execute(args(QStringLiteral("-i /nonexistent/none.mp4 -f null -"))));
     EXPECT_FALSE(result.success);
     EXPECT_TRUE(result.logs.contains(QStringLiteral("none.mp4"))) << result.logs.toStdString();
 }
 
 TEST(VideoEditorFfmpegService, ReportsClampedProgressOnlyWithAnExpectedDuration) {
-    const QString command = QStringLiteral("-f lavfi -i ") + q(QStringLiteral("testsrc2=s=64x36:r=30:d=3")) +
-                            QStringLiteral(" -f null -");
+    const QStringList command = args(QStringLiteral("-f lavfi -i testsrc2=s=64x36:r=30:d=3 -f null -"));
     QList<double> fractions;
     QList<qint64> processed;
     const auto withExpected = QCoro::waitFor(kFfmpeg.execute(command, 1.0, [&](double f, std::chrono::milliseconds ms) {
@@ -56,8 +71,8 @@ TEST(VideoEditorFfmpegService, ReportsClampedProgressOnlyWithAnExpectedDuration)
 TEST(VideoEditorFfmpegService, RunsSeveralCommandsAtOnce) {
     QTemporaryDir dir;
     auto both = [&]() -> QCoro::Task<std::pair<bool, bool>> {
-        auto a = kFfmpeg.execute(QStringLiteral("-y -f lavfi -i sine=d=0.5 ") + q(dir.filePath(QStringLiteral("a.wav"))));
-        auto b = kFfmpeg.execute(QStringLiteral("-y -f lavfi -i sine=d=0.5 ") + q(dir.filePath(QStringLiteral("b.wav"))));
+        auto a = kFfmpeg.execute(args(QStringLiteral("-y -f lavfi -i sine=d=0.5")) << dir.filePath(QStringLiteral("a.wav")));
+        auto b = kFfmpeg.execute(args(QStringLiteral("-y -f lavfi -i sine=d=0.5")) << dir.filePath(QStringLiteral("b.wav")));
         const auto ra = co_await std::move(a);
         const auto rb = co_await std::move(b);
         co_return std::make_pair(ra.success, rb.success);
@@ -75,7 +90,7 @@ TEST(VideoEditorFfmpegService, MissingProgramFailsWithASpanishError) {
     // QCoro::waitFor does not carry exceptions out; catch inside a coroutine.
     auto attempt = []() -> QCoro::Task<QString> {
         try {
-            co_await kFfmpeg.execute(QStringLiteral("-version"));
+            co_await kFfmpeg.execute(QStringList{QStringLiteral("-version")});
         } catch (const VideoEditorFfmpegError& error) {
             co_return error.message();
         }

@@ -32,18 +32,25 @@ struct ProjectFileResult {
 
 inline constexpr const char* kProjectFormatName = "vorela-project";
 inline constexpr int kProjectFormatVersion = 1;
+// The longest composition a project may describe, and the largest file read.
+inline constexpr double kProjectMaxSeconds = 24 * 60 * 60;
+inline constexpr qint64 kProjectFileMaxBytes = 8 * 1024 * 1024;
 
 nlohmann::ordered_json projectToJson(const EditorProject& project, const std::optional<QString>& sourceVideo);
 // Missing fields take their defaults; a field of the wrong type, an unknown
-// value name, a newer version or a broken timeline (duplicate ids, a clip
-// on the wrong kind of track) is refused. Clips are normalised and the
+// value name, a newer version, a time beyond 24 hours (a clip's end
+// included) or a broken timeline (duplicate ids, a clip on the wrong kind of
+// track) is refused. Clips are normalised and the
 // selection is made valid. Never throws.
 ProjectFileResult projectFromJson(const nlohmann::ordered_json& json);
 
 // The file text exactly as the writer writes it (two-space indent, newline).
 QByteArray projectFileText(const EditorProject& project, const std::optional<QString>& sourceVideo);
+// Text that is not JSON, nested too deep or with a key twice in one object
+// is refused.
 ProjectFileResult parseProjectFileText(const QByteArray& text);
 
+// Reads only a regular file of at most kProjectFileMaxBytes.
 ProjectFileResult readProjectFile(const QString& path);
 // Writes atomically: the old file stays whole until the new one is complete.
 // Answers an empty text on success, else a Spanish message.

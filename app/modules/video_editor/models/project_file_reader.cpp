@@ -2,11 +2,15 @@
 // malformed with a message that names the field.
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSet>
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "modules/video_editor/models/project_file.h"
 
@@ -61,6 +65,14 @@ int integerAt(const Json& j, const QString& path) {
     return int(std::clamp(v, double(std::numeric_limits<int>::min()), double(std::numeric_limits<int>::max())));
 }
 
+// A time in seconds: within a day either way, so that no time computed from
+// it (ends, delays in milliseconds) can overflow or start a days-long encode.
+double secondsAt(const Json& j, const QString& path) {
+    const double v = numberAt(j, path);
+    if (std::abs(v) > kProjectMaxSeconds) refuse(path, QStringLiteral("el tiempo supera el máximo de 24 horas."));
+    return v;
+}
+
 QString textAt(const Json& j, const QString& path) {
     if (!j.is_string()) wrongType(path, j, QStringLiteral("un texto"));
     return fromJsonText(j);
@@ -112,6 +124,15 @@ public:
         if (v->is_null()) return std::nullopt;
         return numberAt(*v, pathOf(key));
     }
+    double seconds(const char* key, double fallback) const {
+        const Json* v = find(key);
+        return v ? secondsAt(*v, pathOf(key)) : fallback;
+    }
+    std::optional<double> optionalSeconds(const char* key) const {
+        const Json* v = find(key);
+        if (!v || v->is_null()) return std::nullopt;
+        return secondsAt(*v, pathOf(key));
+    }
     int integer(const char* key, int fallback) const {
         const Json* v = find(key);
         return v ? integerAt(*v, pathOf(key)) : fallback;
@@ -141,6 +162,7 @@ public:
         const Json* v = find(key);
         if (!v) return fallback;
         const QList<double> values = numbersAt(*v, pathOf(key), 2);
+        for (int i = 0; i < 2; ++i) secondsAt((*v)[std::size_t(i)], QStringLiteral("%1[%2]").arg(pathOf(key)).arg(i));
         return {values.at(0), values.at(1)};
     }
     template <typename Enum, typename Parse>
@@ -226,17 +248,17 @@ TimelineClip readClip(const Json& item, const QString& path, TimelineTrackType t
     }
     f.sourceFile = r.optionalText("sourceFile");
     f.name = r.text("name", f.sourceFile ? clipNameForFile(*f.sourceFile) : QString());
-    f.startSeconds = r.number("startSeconds", d.startSeconds);
-    f.durationSeconds = r.number("durationSeconds", d.durationSeconds);
-    f.sourceDurationSeconds = r.optionalNumber("sourceDurationSeconds");
-    f.trimStartSeconds = r.number("trimStartSeconds", d.trimStartSeconds);
-    f.trimEndSeconds = r.optionalNumber("trimEndSeconds");
+    f.startSeconds = r.seconds("startSeconds", d.startSeconds);
+    f.durationSeconds = r.seconds("durationSeconds", d.durationSeconds);
+    f.sourceDurationSeconds = r.optionalSeconds("sourceDurationSeconds");
+    f.trimStartSeconds = r.seconds("trimStartSeconds", d.trimStartSeconds);
+    f.trimEndSeconds = r.optionalSeconds("trimEndSeconds");
     f.volume = r.number("volume", d.volume);
     f.muted = r.boolean("muted", d.muted);
     f.enabled = r.boolean("enabled", d.enabled);
     f.locked = r.boolean("locked", d.locked);
-    f.fadeInSeconds = r.number("fadeInSeconds", d.fadeInSeconds);
-    f.fadeOutSeconds = r.number("fadeOutSeconds", d.fadeOutSeconds);
+    f.fadeInSeconds = r.seconds("fadeInSeconds", d.fadeInSeconds);
+    f.fadeOutSeconds = r.seconds("fadeOutSeconds", d.fadeOutSeconds);
     f.groupId = r.optionalText("groupId");
     f.positionX = r.number("positionX", d.positionX);
     f.positionY = r.number("positionY", d.positionY);
@@ -253,7 +275,11 @@ TimelineClip readClip(const Json& item, const QString& path, TimelineTrackType t
     f.censorDetectEvery = r.integer("censorDetectEvery", d.censorDetectEvery);
     f.censorBoxScale = r.number("censorBoxScale", d.censorBoxScale);
     f.watermarks = readWatermarks(r, "watermarks");
-    return TimelineClip(std::move(f)).normalized();
+    TimelineClip clip = TimelineClip(std::move(f)).normalized();
+    if (clip.startSeconds() + clip.durationSeconds() > kProjectMaxSeconds) {
+        refuse(r.pathOf("startSeconds"), QStringLiteral("el clip termina después del máximo de 24 horas."));
+    }
+    return clip;
 }
 
 TimelineTrack readTrack(const Json& item, const QString& path) {
@@ -302,13 +328,13 @@ void readAudio(const ObjectReader& r, EditorAudioState& a) {
     a.videoVolume = r.number("videoVolume", a.videoVolume);
     a.musicVolume = r.number("musicVolume", a.musicVolume);
     a.musicTrimRange = r.range("musicTrimRange", a.musicTrimRange);
-    a.musicOffsetSeconds = r.number("musicOffsetSeconds", a.musicOffsetSeconds);
-    a.musicDurationSeconds = r.number("musicDurationSeconds", a.musicDurationSeconds);
+    a.musicOffsetSeconds = r.seconds("musicOffsetSeconds", a.musicOffsetSeconds);
+    a.musicDurationSeconds = r.seconds("musicDurationSeconds", a.musicDurationSeconds);
     a.audioTimelineZoom = r.number("audioTimelineZoom", a.audioTimelineZoom);
     a.loopMusic = r.boolean("loopMusic", a.loopMusic);
     a.audioEffectChain = r.texts("audioEffectChain");
-    a.audioFadeInSeconds = r.number("audioFadeInSeconds", a.audioFadeInSeconds);
-    a.audioFadeOutSeconds = r.number("audioFadeOutSeconds", a.audioFadeOutSeconds);
+    a.audioFadeInSeconds = r.seconds("audioFadeInSeconds", a.audioFadeInSeconds);
+    a.audioFadeOutSeconds = r.seconds("audioFadeOutSeconds", a.audioFadeOutSeconds);
     a.audioEchoStrength = r.number("audioEchoStrength", a.audioEchoStrength);
 }
 
@@ -367,28 +393,69 @@ ProjectFileResult projectFromJson(const nlohmann::ordered_json& json) {
 
 ProjectFileResult parseProjectFileText(const QByteArray& text) {
     // Nesting deeper than any project needs is refused while parsing, so a
-    // hostile file cannot exhaust the stack.
+    // hostile file cannot exhaust the stack. A key given twice in one object
+    // is refused too: the parser would keep only the last one silently.
     constexpr int kMaxDepth = 32;
     struct TooDeep {};
+    struct RepeatedKey {
+        std::string key;
+    };
+    std::vector<std::set<std::string>> openObjects;
     try {
-        const Json json = Json::parse(text.cbegin(), text.cend(), [](int depth, Json::parse_event_t, Json&) {
+        const Json json = Json::parse(text.cbegin(), text.cend(), [&](int depth, Json::parse_event_t event, Json& parsed) {
             if (depth > kMaxDepth) throw TooDeep{};
+            switch (event) {
+            case Json::parse_event_t::object_start:
+                openObjects.emplace_back();
+                break;
+            case Json::parse_event_t::object_end:
+                if (!openObjects.empty()) openObjects.pop_back();
+                break;
+            case Json::parse_event_t::key:
+                if (!openObjects.empty() && !openObjects.back().insert(parsed.get<std::string>()).second)
+                    throw RepeatedKey{parsed.get<std::string>()};
+                break;
+            default:
+                break;
+            }
             return true;
         });
         return projectFromJson(json);
     } catch (const TooDeep&) {
         return {std::nullopt, QStringLiteral("El archivo no es un proyecto válido: el JSON está anidado demasiado.")};
+    } catch (const RepeatedKey& repeated) {
+        return {std::nullopt, QStringLiteral("El archivo no es un proyecto válido: la clave «%1» aparece dos veces en el mismo objeto.")
+                                  .arg(QString::fromStdString(repeated.key))};
     } catch (const nlohmann::json::exception& e) {
         return {std::nullopt, QStringLiteral("El archivo no es un JSON válido: %1").arg(QString::fromUtf8(e.what()))};
     }
 }
 
 ProjectFileResult readProjectFile(const QString& path) {
+    // Only a regular file of sensible size: a FIFO or a device would block or
+    // never end.
+    const QFileInfo info(path);
+    if (!info.isFile()) {
+        return {std::nullopt, info.exists() ? QStringLiteral("«%1» no es un archivo de proyecto.").arg(path)
+                                            : QStringLiteral("No se encontró el proyecto «%1».").arg(path)};
+    }
+    if (info.size() > kProjectFileMaxBytes) {
+        return {std::nullopt, QStringLiteral("El proyecto «%1» es demasiado grande (más de %2 MB).")
+                                  .arg(path)
+                                  .arg(kProjectFileMaxBytes / (1024 * 1024))};
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         return {std::nullopt, QStringLiteral("No se pudo abrir el proyecto «%1»: %2").arg(path, file.errorString())};
     }
-    return parseProjectFileText(file.readAll());
+    // Read at most one byte past the limit, in case the file grew meanwhile.
+    const QByteArray text = file.read(kProjectFileMaxBytes + 1);
+    if (text.size() > kProjectFileMaxBytes) {
+        return {std::nullopt, QStringLiteral("El proyecto «%1» es demasiado grande (más de %2 MB).")
+                                  .arg(path)
+                                  .arg(kProjectFileMaxBytes / (1024 * 1024))};
+    }
+    return parseProjectFileText(text);
 }
 
 }  // namespace vorela

@@ -20,12 +20,6 @@
 namespace vorela {
 namespace {
 
-QString temporaryFolder() {
-    const auto& folders = services().folders;
-    const QString dir = folders ? folders->temporaryDir() : QString();
-    return dir.isEmpty() ? QDir::tempPath() : dir;
-}
-
 QList<VideoWatermarkElement> visibleMarks(const QList<VideoWatermarkElement>& elements) {
     QList<VideoWatermarkElement> marks;
     for (const VideoWatermarkElement& e : elements)
@@ -63,8 +57,8 @@ ExportClips exportClips(const EditorRenderPlan& plan) {
 }  // namespace
 
 QCoro::Task<std::optional<ExportJob>> prepareExportJob(EditorProject project, ExportSettings settings,
-                                                       const VideoEditorFfmpegService& ffmpeg,
-                                                       std::function<bool()> stillOpen) {
+                                                       const VideoEditorFfmpegService& ffmpeg, QString workFolder,
+                                                       std::function<bool()> stillOpen, CancelToken cancel) {
     const EditorRenderPlan plan = EditorRenderEngine::plan(project, settings.loadedVideoSeconds);
     const ExportClips clips = exportClips(plan);
     const ExportPreset& preset = exportPreset(settings.preset);
@@ -74,7 +68,7 @@ QCoro::Task<std::optional<ExportJob>> prepareExportJob(EditorProject project, Ex
         for (const TimelineClip& clip : *list)
             if (clip.autoFaceCensorEnabled()) job.autoCensorClips << clip;
 
-    const QDir temp(temporaryFolder());
+    const QDir temp(workFolder);
     const qint64 millis = services().clock->millisecondsSinceEpoch();
     job.finalPath = temp.filePath(exportWorkFileName(preset.name, millis));
     job.outputPath = job.autoCensorClips.isEmpty() ? job.finalPath
@@ -106,22 +100,22 @@ QCoro::Task<std::optional<ExportJob>> prepareExportJob(EditorProject project, Ex
     // Inputs: main clips, overlay clips, added audio, then the still images.
     QStringList command = {QStringLiteral("-y")};
     QList<TimelineClip> everyClip = clips.mainClips + clips.overlayClips + clips.addedAudioClips;
-    for (const TimelineClip& clip : everyClip) command << QStringLiteral("-i") << q(*clip.sourceFile());
+    for (const TimelineClip& clip : everyClip) command << QStringLiteral("-i") << *clip.sourceFile();
     int nextInput = static_cast<int>(everyClip.size());
     QList<ClipWatermarkInput> clipWatermarkInputs;
     for (const auto& [clip, image] : clipImages) {
-        command << QStringLiteral("-loop") << QStringLiteral("1") << QStringLiteral("-i") << q(image);
+        command << QStringLiteral("-loop") << QStringLiteral("1") << QStringLiteral("-i") << image;
         clipWatermarkInputs << ClipWatermarkInput{clip, nextInput++};
     }
     std::optional<int> projectWatermarkInput;
     if (projectImage) {
-        command << QStringLiteral("-loop") << QStringLiteral("1") << QStringLiteral("-i") << q(*projectImage);
+        command << QStringLiteral("-loop") << QStringLiteral("1") << QStringLiteral("-i") << *projectImage;
         projectWatermarkInput = nextInput++;
     }
 
     QList<bool> hasAudio;
     for (const TimelineClip& clip : everyClip) {
-        auto probing = fileHasAudioStream(ffmpeg, *clip.sourceFile());
+        auto probing = fileHasAudioStream(ffmpeg, *clip.sourceFile(), cancel);
         const bool sound = co_await probing;
         hasAudio << sound;
         if (!stillOpen()) co_return std::nullopt;
@@ -148,10 +142,10 @@ QCoro::Task<std::optional<ExportJob>> prepareExportJob(EditorProject project, Ex
     audio.durationSeconds = job.durationSeconds;
 
     const QString graph = buildVideoLayersFilter(video) + u';' + buildProjectAudioFilter(audio);
-    command << QStringLiteral("-filter_complex") << q(graph) << QStringLiteral("-map") << QStringLiteral("[vout]")
+    command << QStringLiteral("-filter_complex") << graph << QStringLiteral("-map") << QStringLiteral("[vout]")
             << QStringLiteral("-map") << QStringLiteral("[aout]") << finalExportEncodingArgs(preset.name)
-            << QStringLiteral("-t") << formatSeconds(job.durationSeconds) << q(job.outputPath);
-    job.command = command.join(u' ');
+            << QStringLiteral("-t") << formatSeconds(job.durationSeconds) << job.outputPath;
+    job.arguments = command;
     co_return job;
 }
 

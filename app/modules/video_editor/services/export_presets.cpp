@@ -50,7 +50,7 @@ QStringList finalExportEncodingArgs(const QString& preset) {
 }
 
 QStringList mp4CompatVideoArgs() {
-    return {QStringLiteral("-vf"), q(QStringLiteral("scale=-2:min(720\\,ih),format=yuv420p")),
+    return {QStringLiteral("-vf"), QStringLiteral("scale=-2:min(720\\,ih),format=yuv420p"),
             QStringLiteral("-c:v"), QStringLiteral("libx264"), QStringLiteral("-preset"), QStringLiteral("veryfast"),
             QStringLiteral("-crf"), QStringLiteral("22"), QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p"),
             QStringLiteral("-profile:v"), QStringLiteral("baseline"), QStringLiteral("-level"), QStringLiteral("4.1"),

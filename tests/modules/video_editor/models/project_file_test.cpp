@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <random>
+#include <sys/stat.h>
 
 #include "modules/video_editor/models/project_file.h"
 #include "timeline_test_support.h"
@@ -182,6 +183,17 @@ TEST(ProjectFile, RefusesMalformedFieldsNamingThem) {
         {"/censor/censorDetectEvery", "3", "«censor.censorDetectEvery»"},
         {"/censor/manualCensorAreas", Json::object(), "«censor.manualCensorAreas»"},
         {"/social/committedSocialFormat", "vertical", "«social.committedSocialFormat»"},
+        // Times beyond a day (a clip at 1e6 s would start a days-long export;
+        // 1e300 s overflowed when turned into milliseconds).
+        {"/timeline/tracks/0/clips/0/startSeconds", 1e6, "«timeline.tracks[0].clips[0].startSeconds»"},
+        {"/timeline/tracks/0/clips/0/startSeconds", 86399, "«timeline.tracks[0].clips[0].startSeconds»"},
+        {"/timeline/tracks/0/clips/0/durationSeconds", 1e300, "«timeline.tracks[0].clips[0].durationSeconds»"},
+        {"/timeline/tracks/0/clips/0/trimStartSeconds", -1e300, "«timeline.tracks[0].clips[0].trimStartSeconds»"},
+        {"/timeline/tracks/0/clips/0/sourceDurationSeconds", 1e7, "«timeline.tracks[0].clips[0].sourceDurationSeconds»"},
+        {"/timeline/tracks/1/clips/0/startSeconds", 1e5, "«timeline.tracks[1].clips[0].startSeconds»"},
+        {"/timeline/trimRange/1", 1e300, "«timeline.trimRange[1]»"},
+        {"/audio/musicOffsetSeconds", 1e300, "«audio.musicOffsetSeconds»"},
+        {"/audio/musicTrimRange/0", -1e5, "«audio.musicTrimRange[0]»"},
     };
     const ProjectFileContent base = everyFieldSet();
     const Json good = projectToJson(base.project, base.sourceVideo);
@@ -199,6 +211,43 @@ TEST(ProjectFile, RefusesMalformedFieldsNamingThem) {
     Json noClipId = good;
     noClipId["timeline"]["tracks"][0]["clips"][0].erase("id");
     EXPECT_TRUE(projectFromJson(noClipId).error.contains("«timeline.tracks[0].clips[0].id»"));
+}
+
+TEST(ProjectFile, RefusesAKeyGivenTwice) {
+    // A second "tracks" would silently replace the first.
+    const QList<std::pair<QByteArray, QString>> cases = {
+        {R"({"format": "vorela-project", "timeline": {"tracks": [{"id": "t", "type": "video"}], "tracks": []}})",
+         QStringLiteral("«tracks»")},
+        {R"({"format": "vorela-project", "format": "vorela-project"})", QStringLiteral("«format»")},
+        {R"({"format": "vorela-project", "audio": {"videoVolume": 1, "musicVolume": 1, "videoVolume": 0}})",
+         QStringLiteral("«videoVolume»")},
+    };
+    for (const auto& [text, key] : cases) {
+        const ProjectFileResult read = parseProjectFileText(text);
+        EXPECT_FALSE(read.ok()) << text.toStdString();
+        EXPECT_TRUE(read.error.contains(key)) << qPrintable(read.error);
+    }
+    // The same key in different objects is fine.
+    EXPECT_TRUE(parseProjectFileText(R"({"format": "vorela-project", "timeline": {"tracks": [
+        {"id": "a", "type": "video"}, {"id": "b", "type": "audio"}]}})").ok());
+}
+
+TEST(ProjectFile, ReadsOnlyRegularFilesOfSensibleSize) {
+    QTemporaryDir dir;
+    const QString big = dir.filePath("grande.json");
+    QFile file(big);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(R"({"format": "vorela-project", "sourceVideo": ")");
+    file.write(QByteArray(kProjectFileMaxBytes, 'a'));
+    file.write(R"("})");
+    file.close();
+    const QString fifo = dir.filePath("tuberia.json");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    for (const QString& path : {big, fifo, dir.path(), QStringLiteral("/dev/zero"), dir.filePath("no-existe.json")}) {
+        const ProjectFileResult read = readProjectFile(path);  // must neither block nor read without end
+        EXPECT_FALSE(read.ok()) << qPrintable(path);
+        EXPECT_TRUE(read.error.contains(path)) << qPrintable(read.error);
+    }
 }
 
 TEST(ProjectFile, NormalisesClipsAndDropsAnImpossibleSelection) {

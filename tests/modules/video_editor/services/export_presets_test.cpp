@@ -56,7 +56,8 @@ TEST(ExportPresets, CompatibilityArguments) {
     const QStringList all = mp4CompatVideoArgs();
     ASSERT_GE(all.size(), 2);
     EXPECT_EQ(all[0], QStringLiteral("-vf"));
-    EXPECT_EQ(all[1], QStringLiteral("\"scale=-2:min(720\\,ih),format=yuv420p\""));
+    // One argument as FFmpeg reads it: no quotes around it (nothing splits it).
+    EXPECT_EQ(all[1], QStringLiteral("scale=-2:min(720\\,ih),format=yuv420p"));
     EXPECT_TRUE(all.contains(QStringLiteral("-c:a")));
     const QStringList videoOnly = mp4CompatVideoOnlyArgs();
     EXPECT_FALSE(videoOnly.contains(QStringLiteral("-c:a")));
