@@ -9,7 +9,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "media/jobs/job_runner.h"
-#include "modules/video_editor/services/video_editor_ffmpeg_service.h"
+#include "media/video_editor_ffmpeg_service.h"
 #include "support/child_processes.h"
 #include "support/fakes/fake_services.h"
 
