@@ -1,10 +1,9 @@
 #include "capture.h"
 
 #include <QApplication>
-#include <QPainter>
-#include <QPixmap>
-#include <memory>
+#include <stdexcept>
 
+#include "support/navigation_driver.h"
 #include "ui/navigation/navigator.h"
 #include "ui/navigation/screen.h"
 #include "ui/paint/animation_clock.h"
@@ -12,54 +11,41 @@
 namespace vorela::screenshots {
 namespace {
 
-// Where every free-running animation of a screen is stopped.
+// Where every looping scenery clock is held for the picture.
 constexpr double kFixedClockValue = 0.35;
-// The dimming behind a dialog.
-const QColor kScrim(0, 0, 0, 138);
 
-void freezeAnimationClocks(QWidget& root) {
-    for (paint::AnimationClock* clock : root.findChildren<paint::AnimationClock*>())
+void holdLoopingScenery(QWidget& window) {
+    for (paint::AnimationClock* clock : window.findChildren<paint::AnimationClock*>())
         clock->setClockValue(kFixedClockValue);
 }
 
-void settle() {
-    for (int round = 0; round < 3; ++round) QApplication::processEvents();
-}
-
-// The dialog, at its own size, centred over the dimmed screen.
-void paintOverlay(QImage& picture, QWidget& overlay) {
-    overlay.adjustSize();
-    overlay.show();
-    freezeAnimationClocks(overlay);
-    settle();
-    const QPixmap window = overlay.grab();
-    QPainter painter(&picture);
-    painter.fillRect(picture.rect(), kScrim);
-    const QSize logical = window.deviceIndependentSize().toSize();
-    const QPoint topLeft((picture.width() - logical.width()) / 2, (picture.height() - logical.height()) / 2);
-    painter.drawPixmap(QRect(topLeft, logical), window);
+void settleOrThrow(Navigator& window, const Shot& shot) {
+    if (!test::settleNavigation(window))
+        throw std::runtime_error(shot.name.toStdString() + ": a transition never ended");
 }
 
 }  // namespace
 
-QImage captureScreen(const ScreenShotRow& row, QSize size) {
-    auto navigator = std::make_unique<Navigator>();
-    navigator->setAnimationsEnabled(false);
-    navigator->resize(size);
-    navigator->show();
-    Screen* screen = row.make();
-    navigator->push(screen);
-    settle();
-    if (row.prepare) row.prepare(*screen);
-    freezeAnimationClocks(*navigator);
-    navigator->resize(size);
-    settle();
-    QImage picture = navigator->grab().toImage();
-    if (row.overlay) {
-        const std::unique_ptr<QWidget> overlay(row.overlay(*screen));
-        paintOverlay(picture, *overlay);
+QImage captureShot(const Shot& shot, QSize size) {
+    // The window plays the application's frame: a navigation stack filling
+    // it, shown before anything is pushed, with a root screen below the
+    // pictured one as the home screen is in the application.
+    Navigator window;
+    window.resize(size);
+    window.show();
+    window.push(new Screen);
+    settleOrThrow(window, shot);
+
+    Screen* screen = shot.make();
+    window.push(screen);
+    settleOrThrow(window, shot);
+    if (shot.prepare) {
+        shot.prepare(*screen);
+        settleOrThrow(window, shot);
     }
-    return picture;
+    holdLoopingScenery(window);
+    settleOrThrow(window, shot);
+    return window.grab().toImage();
 }
 
 }  // namespace vorela::screenshots

@@ -3,13 +3,15 @@
 #include <QImage>
 #include <QSize>
 
-#include "screen_table.h"
+#include "shot_registry.h"
 
 namespace vorela::screenshots {
 
-// Renders one row at one window size: the screen on a navigation stack
-// without transitions, every animation clock frozen at a fixed value, then
-// grabbed after the pending events (layout, resizes) were handled.
-QImage captureScreen(const ScreenShotRow& row, QSize size);
+// Takes one shot at one window size, through the path the application
+// takes: a shown window with a navigation stack, the screen pushed with its
+// real transition, `prepare`, and the picture once every transition has
+// ended. Only the looping scenery (paint::AnimationClock) is held at a fixed
+// clock. Throws std::runtime_error when the shot cannot be taken.
+QImage captureShot(const Shot& shot, QSize size);
 
 }  // namespace vorela::screenshots

@@ -97,9 +97,7 @@ QSize DesktopTipCard::sizeHint() const { return {640, kHeight}; }
 QSize DesktopTipCard::minimumSizeHint() const { return {260, kHeight}; }
 
 void DesktopTipCard::openDialog() {
-    auto* dialog = new DesktopTipCardDialog(tip_, window());
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->open();
+    DesktopTipCardDialog::open(tip_, this);
 }
 
 void DesktopTipCard::paintEvent(QPaintEvent*) {

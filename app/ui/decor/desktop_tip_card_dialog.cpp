@@ -9,6 +9,7 @@
 #include "core/theme/palette.h"
 #include "ui/kit/buttons.h"
 #include "ui/kit/material_icon.h"
+#include "ui/kit/modal_overlay.h"
 
 namespace vorela {
 
@@ -34,13 +35,16 @@ QLabel* makeLabel(const QString& text, int pixelSize, QFont::Weight weight, cons
 
 }  // namespace
 
-DesktopTipCardDialog::DesktopTipCardDialog(const DailyTip& tip, QWidget* parent) : QDialog(parent) {
+DesktopTipCardDialog* DesktopTipCardDialog::open(const DailyTip& tip, QWidget* anchor) {
+    auto* card = new DesktopTipCardDialog(tip);
+    ModalOverlay::open(card, anchor);
+    return card;
+}
+
+DesktopTipCardDialog::DesktopTipCardDialog(const DailyTip& tip, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("desktopTipDialog"));
-    setWindowTitle(QStringLiteral("Consejo del día"));
-    setModal(true);
+    setAccessibleName(QStringLiteral("Consejo del día"));
     setMaximumWidth(kMaxWidth);
-    const int available = parent ? parent->width() - 48 : kMaxWidth;
-    setFixedWidth(qBound(300, available, kMaxWidth));
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(28, 26, 28, 22);
@@ -77,8 +81,7 @@ DesktopTipCardDialog::DesktopTipCardDialog(const DailyTip& tip, QWidget* parent)
     buttons->addStretch(1);
     auto* ok = new FilledButton(QStringLiteral("Entendido"), this);
     ok->setObjectName(QStringLiteral("tipUnderstood"));
-    ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(ok, &QPushButton::clicked, this, &QWidget::close);
     buttons->addWidget(ok);
     layout->addSpacing(4);
     layout->addLayout(buttons);
@@ -87,15 +90,17 @@ DesktopTipCardDialog::DesktopTipCardDialog(const DailyTip& tip, QWidget* parent)
 void DesktopTipCardDialog::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    p.fillRect(rect(), palette::color(palette::night));
-    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    const QRectF box = QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75);
+    QPainterPath shape;
+    shape.addRoundedRect(box, ModalOverlay::kCardRadius, ModalOverlay::kCardRadius);
+    // Opaque navy first, so the dimmed screen does not show through the tint.
+    p.fillPath(shape, palette::color(palette::surfaceNavy));
     QLinearGradient fill(box.topLeft(), box.bottomLeft());
-    fill.setColorAt(0.0, palette::color(palette::violet, 0.20));
-    fill.setColorAt(0.45, palette::color(palette::surfaceNavy));
-    fill.setColorAt(1.0, palette::color(palette::surfaceNavy));
-    p.fillRect(box, fill);
-    p.setPen(QPen(palette::color(palette::violet, 0.55), 1));
-    p.drawRect(box);
+    fill.setColorAt(0.0, palette::color(palette::violet, 0.24));
+    fill.setColorAt(0.45, palette::color(palette::violet, 0.0));
+    p.fillPath(shape, fill);
+    p.setPen(QPen(palette::color(palette::violet, 0.6), 1.5));
+    p.drawPath(shape);
 }
 
 }  // namespace vorela

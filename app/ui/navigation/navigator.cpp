@@ -1,5 +1,7 @@
 #include "ui/navigation/navigator.h"
 
+#include <QAbstractScrollArea>
+#include <QCoreApplication>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -51,9 +53,10 @@ void Navigator::release(Screen* screen) {
 void Navigator::push(Screen* screen) {
     if (!screen || stack_.contains(screen)) return;
     Screen* previous = top();
+    QPixmap outgoing = outgoingPicture(previous);
     adopt(screen);
     stack_.append(screen);
-    showTop(previous, Motion::Forward);
+    showTop(previous, Motion::Forward, std::move(outgoing));
     emit topChanged(screen);
 }
 
@@ -73,9 +76,10 @@ void Navigator::replaceScreen(Screen* current, Screen* next) {
         return;
     }
     const bool wasTop = index == stack_.size() - 1;
+    QPixmap outgoing = wasTop ? outgoingPicture(current) : QPixmap();
     adopt(next);
     stack_[index] = next;
-    if (wasTop) showTop(current, Motion::Fade);
+    if (wasTop) showTop(current, Motion::Fade, std::move(outgoing));
     release(current);
     if (wasTop) emit topChanged(next);
 }
@@ -88,8 +92,9 @@ void Navigator::remove(Screen* screen) {
     const int index = stack_.indexOf(screen);
     if (index < 0) return;
     const bool wasTop = index == stack_.size() - 1;
+    QPixmap outgoing = wasTop ? outgoingPicture(screen) : QPixmap();
     stack_.removeAt(index);
-    if (wasTop) showTop(screen, Motion::Back);
+    if (wasTop) showTop(screen, Motion::Back, std::move(outgoing));
     release(screen);
     if (wasTop) emit topChanged(top());
 }
@@ -99,20 +104,24 @@ void Navigator::forget(QObject* destroyed) {
     const bool wasTop = !stack_.isEmpty() && static_cast<QObject*>(stack_.last()) == destroyed;
     stack_.removeIf([destroyed](Screen* s) { return static_cast<QObject*>(s) == destroyed; });
     if (wasTop) {
-        showTop(nullptr, Motion::Back);
+        showTop(nullptr, Motion::Back, {});
         emit topChanged(top());
     }
 }
 
-void Navigator::showTop(Screen* previous, Motion motion) {
+QPixmap Navigator::outgoingPicture(Screen* outgoing) {
+    if (!animationsEnabled_ || !isVisible() || !outgoing || !outgoing->isVisible() || size().isEmpty()) return {};
+    transition_->finish();
+    // Taken before the incoming screen joins the window: grabbing delivers
+    // the window's pending resize events with repainting switched off, and
+    // widgets an incoming screen would build in that resize would never
+    // repaint.
+    return outgoing->grab();
+}
+
+void Navigator::showTop(Screen* previous, Motion motion, QPixmap from) {
     Screen* now = top();
-    const bool animate = animationsEnabled_ && isVisible() && previous && previous->isVisible() && now &&
-                         !size().isEmpty();
-    QPixmap from;
-    if (animate) {
-        transition_->finish();
-        from = previous->grab();
-    }
+    const bool animate = !from.isNull() && now;
     if (now) {
         now->setGeometry(rect());
         now->show();
@@ -120,6 +129,7 @@ void Navigator::showTop(Screen* previous, Motion motion) {
     }
     if (previous && previous != now) previous->hide();
     if (animate) {
+        settleLayouts(now);
         const QPixmap to = now->grab();
         const auto kind = motion == Motion::Forward ? PageTransition::Kind::Forward
                           : motion == Motion::Back  ? PageTransition::Kind::Back
@@ -128,6 +138,18 @@ void Navigator::showTop(Screen* previous, Motion motion) {
     }
     snackBar_->raise();
     if (now && isVisible()) now->setFocus(Qt::OtherFocusReason);
+}
+
+void Navigator::settleLayouts(Screen* incoming) {
+    // A screen that was just shown still has its layout passes queued, and
+    // its scroll areas show or hide their scroll bars from a queued call:
+    // run both so the incoming picture shows the screen as it settles, not
+    // an interim layout with scroll bars that vanish a moment later.
+    for (int round = 0; round < kLayoutRounds; ++round) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        for (QAbstractScrollArea* area : incoming->findChildren<QAbstractScrollArea*>())
+            QCoreApplication::sendPostedEvents(area, QEvent::MetaCall);
+    }
 }
 
 void Navigator::showMessage(const QString& text) {

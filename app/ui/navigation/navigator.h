@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QPixmap>
 #include <QPointer>
 #include <QWidget>
 
@@ -62,10 +63,16 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // Layout passes can post further ones (nested scroll areas); a few
+    // rounds reach the settled layout.
+    static constexpr int kLayoutRounds = 4;
     enum class Motion { Forward, Back, Fade };
     void adopt(Screen* screen);
     void release(Screen* screen);
-    void showTop(Screen* previous, Motion motion);
+    // The picture of the screen about to leave, when the change animates.
+    QPixmap outgoingPicture(Screen* outgoing);
+    void showTop(Screen* previous, Motion motion, QPixmap from);
+    void settleLayouts(Screen* incoming);
     void forget(QObject* destroyed);
 
     QList<Screen*> stack_;

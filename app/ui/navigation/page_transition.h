@@ -20,6 +20,8 @@ public:
     void start(QPixmap from, QPixmap to, Kind kind, int durationMs);
     bool isRunning() const;
     void finish();
+    // The picture of the screen coming in (empty when none is running).
+    const QPixmap& incomingPicture() const { return to_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -67,6 +67,9 @@ void InfoScreen::ensureContent() {
     inner->setMaximumWidth(kContentMaxWidth);
     centring->addWidget(inner, 1);
     root_->addWidget(content_, 1);
+    // Shown now rather than by the layout's delayed show, so the very next
+    // picture of the screen (the opening transition's) has it.
+    content_->show();
 }
 
 QScrollArea* InfoScreen::scrollColumn(QWidget* content) {
@@ -107,7 +110,10 @@ QWidget* InfoScreen::twoColumns(QWidget* left, int leftWidth, QWidget* right) {
 void InfoScreen::resizeEvent(QResizeEvent* event) {
     Screen::resizeEvent(event);
     scaledBackground_ = QPixmap();
-    ensureContent();
+    // A hidden screen may be resized at a size it will never show at, and
+    // Qt may deliver that resize with repainting switched off: the content
+    // is built once the screen is shown (showEvent).
+    if (isVisible()) ensureContent();
 }
 
 void InfoScreen::showEvent(QShowEvent* event) {
