@@ -1,5 +1,7 @@
 #include "screen_table.h"
 
+#include "live_tool_shots.h"
+
 #include <QDate>
 
 #include "ui/decor/desktop_tip_card.h"
@@ -48,7 +50,12 @@ const std::vector<ScreenShotRow>& screenShotRows() {
         {QStringLiteral("info-contact"), make<ContactScreen>, {}, {}, 900},
         {QStringLiteral("info-legal"), make<LegalAgreementScreen>, {}, {}, 900},
     };
-    return rows;
+    static const std::vector<ScreenShotRow> all = [] {
+        std::vector<ScreenShotRow> list = rows;
+        for (ScreenShotRow& row : liveToolShotRows()) list.push_back(std::move(row));
+        return list;
+    }();
+    return all;
 }
 
 const std::vector<QSize>& screenShotSizes() {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/models/tool_item.h"
+#include "support/fakes/fake_services.h"
 #include "ui/kit/placeholder_screen.h"
 #include "ui/navigation/navigator.h"
 #include "ui/screens/hub/tool_card.h"
@@ -48,14 +49,26 @@ protected:
 };
 
 TEST_F(ToolCardTapTest, KnownNamesOpenTheirToolAboveTheHub) {
-    for (const char* name : {"Ruleta", "Rifas", "Dados", "Ahorcado", "Timer", "Baúl", "BAUL", "timer"}) {
-        SCOPED_TRACE(name);
-        ToolCard card(ToolItem{QString::fromUtf8(name), QString()}, hub);
+    test::ScopedFakeServices fakes;
+    const struct {
+        const char* name;
+        const char* screenClass;  // the tool's first screen
+    } cases[] = {
+        {"Ruleta", "vorela::ChallengeWheelsScreen"}, {"Rifas", "vorela::RafflesScreen"},
+        {"Baúl", "vorela::MysteryChestsScreen"},     {"BAUL", "vorela::MysteryChestsScreen"},
+        {"Dados", "vorela::PlaceholderScreen"},      {"Ahorcado", "vorela::PlaceholderScreen"},
+        {"Timer", "vorela::PlaceholderScreen"},      {"timer", "vorela::PlaceholderScreen"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ToolCard card(ToolItem{QString::fromUtf8(c.name), QString()}, hub);
         card.handleTap();
         ASSERT_EQ(navigator.depth(), 2);
-        auto* opened = qobject_cast<PlaceholderScreen*>(navigator.top());
-        ASSERT_NE(opened, nullptr);
-        EXPECT_EQ(opened->title(), QString::fromUtf8(name));
+        Screen* opened = navigator.top();
+        ASSERT_NE(opened, hub);
+        EXPECT_STREQ(opened->metaObject()->className(), c.screenClass);
+        if (auto* placeholder = qobject_cast<PlaceholderScreen*>(opened))
+            EXPECT_EQ(placeholder->title(), QString::fromUtf8(c.name));
         opened->pop();
     }
     EXPECT_TRUE(navigator.currentMessage().isEmpty());
