@@ -1,45 +1,50 @@
 #include "modules/live_kit/one_shot_animation.h"
 
+#include <QVariantAnimation>
+
 namespace vorela::live {
 
 OneShotAnimation::OneShotAnimation(int durationMs, Ease curve, QObject* parent)
-    : QObject(parent), durationMs_(qMax(1, durationMs)), curve_(curve) {
-    timer_.setInterval(16);
-    timer_.setTimerType(Qt::PreciseTimer);
-    connect(&timer_, &QTimer::timeout, this, &OneShotAnimation::tick);
+    : QObject(parent), durationMs_(qMax(1, durationMs)), curve_(curve), driver_(new QVariantAnimation(this)) {
+    driver_->setDuration(durationMs_);
+    driver_->setStartValue(0.0);
+    driver_->setEndValue(1.0);
+    connect(driver_, &QVariantAnimation::valueChanged, this, [this] { tick(driver_->currentTime()); });
+    connect(driver_, &QVariantAnimation::finished, this, [this] {
+        progress_ = 1.0;
+        emit changed(value());
+        emit finished();
+    });
 }
 
+bool OneShotAnimation::isRunning() const { return driver_->state() == QAbstractAnimation::Running; }
+
 void OneShotAnimation::start() {
+    driver_->stop();
     progress_ = 0.0;
-    elapsed_.start();
-    timer_.start();
+    driver_->start();
     emit changed(value());
 }
 
-void OneShotAnimation::stop() { timer_.stop(); }
+void OneShotAnimation::stop() { driver_->stop(); }
 
 void OneShotAnimation::setProgress(double progress) {
-    timer_.stop();
+    driver_->stop();
     progress_ = std::clamp(progress, 0.0, 1.0);
     emit changed(value());
 }
 
 void OneShotAnimation::finish() {
-    const bool wasRunning = timer_.isActive();
-    timer_.stop();
+    const bool wasRunning = isRunning();
+    driver_->stop();
     progress_ = 1.0;
     emit changed(value());
     if (wasRunning) emit finished();
 }
 
-void OneShotAnimation::tick() {
-    progress_ = std::clamp(double(elapsed_.elapsed()) / durationMs_, 0.0, 1.0);
-    if (progress_ >= 1.0) {
-        timer_.stop();
-        emit changed(value());
-        emit finished();
-        return;
-    }
+void OneShotAnimation::tick(int currentMs) {
+    if (!isRunning()) return;
+    progress_ = std::clamp(double(currentMs) / durationMs_, 0.0, 1.0);
     emit changed(value());
 }
 

@@ -1,17 +1,18 @@
 #pragma once
 
-#include <QElapsedTimer>
 #include <QObject>
-#include <QTimer>
 
 #include "modules/live_kit/easing.h"
+
+class QVariantAnimation;
 
 namespace vorela::live {
 
 // An animation that runs once from 0 to 1 over `durationMs` (a spin, a
 // panel appearing, a ball leaving the machine). progress() is the raw 0..1
-// time fraction, value() the eased one. It ticks at about 60 fps while
-// running and emits changed() on every tick and finished() once at the end.
+// time fraction, value() the eased one. It ticks on Qt's shared animation
+// timer, together with the application's animation clocks, and emits
+// changed() on every tick and finished() once at the end.
 // setProgress() jumps to a point and holds there (tests and screenshots);
 // start() runs it again from 0.
 class OneShotAnimation : public QObject {
@@ -21,7 +22,7 @@ public:
 
     void start();
     void stop();  // holds the current progress, emits nothing
-    bool isRunning() const { return timer_.isActive(); }
+    bool isRunning() const;
     void setProgress(double progress);
     // Jumps to the end (emits changed and finished when it was running).
     void finish();
@@ -37,13 +38,12 @@ signals:
     void finished();
 
 private:
-    void tick();
+    void tick(int currentMs);
 
     int durationMs_;
     Ease curve_;
     double progress_ = 0.0;
-    QTimer timer_;
-    QElapsedTimer elapsed_;
+    QVariantAnimation* driver_;
 };
 
 }  // namespace vorela::live
