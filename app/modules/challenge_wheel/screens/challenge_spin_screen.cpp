@@ -67,8 +67,16 @@ void WheelStageView::setFrame(const WheelScenePainter::Frame& frame) {
     update();
 }
 
+void WheelStageView::setStageRect(const QRect& rect) {
+    stageRect_ = rect;
+    update();
+}
+
+QRect WheelStageView::stageRect() const { return stageRect_.isEmpty() ? rect() : stageRect_; }
+
 double WheelStageView::stageScale() const {
-    return std::clamp(std::min(width(), height()) / 380.0, 0.6, 2.4);
+    const QRect r = stageRect();
+    return std::clamp(std::min(r.width(), r.height()) / 380.0, 0.6, 2.4);
 }
 
 void WheelStageView::freezeClocks(double portal, double floating) {
@@ -82,7 +90,7 @@ void WheelStageView::paintEvent(QPaintEvent*) {
     WheelScenePainter::Frame f = frame_;
     f.portalClock = portal_->value();
     f.floatClock = float_->value();
-    scene_.paint(p, QPointF(width() / 2.0, height() / 2.0), stageScale(), f);
+    scene_.paint(p, QRectF(stageRect()).center(), stageScale(), f);
 }
 
 ChallengeSpinScreen::ChallengeSpinScreen(ChallengeWheelModel wheel, QWidget* parent)
@@ -101,9 +109,17 @@ ChallengeSpinScreen::ChallengeSpinScreen(ChallengeWheelModel wheel, QWidget* par
     header_->addAction(captureActions());
     column->addWidget(header_);
     column->addWidget(new FadingBrandText(this), 0, Qt::AlignHCenter);
+    stageSlot_ = new QWidget(this);
+    stageSlot_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    stageSlot_->setMinimumSize(240, 240);
+    stageSlot_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    stageSlot_->installEventFilter(this);
+    column->addWidget(stageSlot_, 1);
+    // The stage covers the screen under the controls and paints in the slot.
     stage_ = new WheelStageView(this);
     stage_->scene().setOptions(wheel_.options);
-    column->addWidget(stage_, 1);
+    stage_->lower();
+    if (neonBackground()) neonBackground()->lower();
 
     auto* bottom = new QWidget(this);
     bottom->setMaximumWidth(560);
@@ -137,6 +153,14 @@ ChallengeSpinScreen::ChallengeSpinScreen(ChallengeWheelModel wheel, QWidget* par
     connect(spin_, &live::OneShotAnimation::finished, this, &ChallengeSpinScreen::completeSpin);
     connect(burst_, &live::OneShotAnimation::changed, this, &ChallengeSpinScreen::refresh);
     refresh();
+}
+
+bool ChallengeSpinScreen::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == stageSlot_ && (event->type() == QEvent::Resize || event->type() == QEvent::Move)) {
+        stage_->setGeometry(rect());
+        stage_->setStageRect(stageSlot_->geometry());
+    }
+    return LivePlayScreen::eventFilter(watched, event);
 }
 
 QString ChallengeSpinScreen::shownTitle() const { return header_->shownTitle(); }

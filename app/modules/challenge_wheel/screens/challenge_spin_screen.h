@@ -23,7 +23,9 @@ class ResultPanel;
 namespace vorela {
 
 // The wheel's stage: portal, wheel, frame and particle burst, painted by
-// WheelScenePainter at a size that fits the widget.
+// WheelScenePainter centred on the stage rectangle at a size that fits it.
+// The view itself may be larger (the whole screen), so the wide glows are
+// never cut at the stage's edges.
 class WheelStageView : public QWidget {
     Q_OBJECT
 public:
@@ -34,7 +36,10 @@ public:
     const WheelScenePainter::Frame& frame() const { return frame_; }
     paint::AnimationClock* portalClock() const { return portal_; }
     paint::AnimationClock* floatClock() const { return float_; }
-    // The design size's scale that fits this widget.
+    // Where the stage sits in this widget (the whole widget by default).
+    void setStageRect(const QRect& rect);
+    QRect stageRect() const;
+    // The design size's scale that fits the stage rectangle.
     double stageScale() const;
     // Freezes both clocks (screenshots, benchmarks).
     void freezeClocks(double portal, double floating);
@@ -45,6 +50,7 @@ protected:
 private:
     WheelScenePainter scene_;
     WheelScenePainter::Frame frame_;
+    QRect stageRect_;
     paint::AnimationClock* portal_;
     paint::AnimationClock* float_;
 };
@@ -94,6 +100,7 @@ signals:
     void wheelChanged(const vorela::ChallengeWheelModel& wheel);
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void primaryAction() override;
     void resetAction() override;
     bool dismissOverlay() override;
@@ -117,6 +124,7 @@ private:
     int selectedIndex_ = -1;
 
     live::LiveHeader* header_;
+    QWidget* stageSlot_;
     WheelStageView* stage_;
     live::PlainLabel* preview_;
     QPushButton* spinButton_;

@@ -39,6 +39,14 @@ RaffleMachineView::RaffleMachineView(QWidget* parent)
     exit_->setProgress(1);
 }
 
+void RaffleMachineView::setMachineGeometry(const QRect& machine) {
+    setGeometry(machine.adjusted(-kGlowMargin, -kGlowMargin, kGlowMargin, kGlowMargin));
+}
+
+QRect RaffleMachineView::machineGeometry() const {
+    return geometry().adjusted(kGlowMargin, kGlowMargin, -kGlowMargin, -kGlowMargin);
+}
+
 void RaffleMachineView::setState(int participants, bool drawing, const std::optional<QString>& selectedName) {
     painter_.setMotionCount(participants);
     frame_.participants = participants;
@@ -70,7 +78,7 @@ void RaffleMachineView::paintEvent(QPaintEvent*) {
     f.glow = frame_.drawing ? t : 1 - t;
     f.lever = f.glow;
     f.exit = exit_->progress();
-    painter_.paint(p, rect(), f);
+    painter_.paint(p, QRectF(rect()).adjusted(kGlowMargin, kGlowMargin, -kGlowMargin, -kGlowMargin), f);
 }
 
 RaffleStatsRow::RaffleStatsRow(QWidget* parent) : QWidget(parent) { setFixedHeight(64); }
@@ -236,8 +244,8 @@ void RaffleDrawScreen::applyLayout() {
         const int machineH = std::clamp(int(0.48 * available), 270, 350);
         const int machineW = int(0.77 * machineH);
         const int machineArea = available - statsH - buttonH - 2 * gap;
-        machine_->setGeometry(left + (columnW - machineW) / 2, top + qMax(0, (machineArea - machineH) / 2), machineW,
-                              qMin(machineH, qMax(120, machineArea)));
+        machine_->setMachineGeometry(QRect(left + (columnW - machineW) / 2, top + qMax(0, (machineArea - machineH) / 2),
+                                           machineW, qMin(machineH, qMax(120, machineArea))));
         stats_->setGeometry(left, bottom - buttonH - gap - statsH, columnW, statsH);
         mainButton_->setGeometry(left, bottom - buttonH, columnW, buttonH);
         const int boardLeft = left + columnW + 24;
@@ -249,7 +257,7 @@ void RaffleDrawScreen::applyLayout() {
         int machineH = qMin(430, available - statsH - buttonH - minBoard - 3 * gap);
         machineH = qMax(160, machineH);
         const int machineW = qMin(contentW, int(machineH * 330.0 / 430.0));
-        machine_->setGeometry((W - machineW) / 2, top, machineW, machineH);
+        machine_->setMachineGeometry(QRect((W - machineW) / 2, top, machineW, machineH));
         const int statsTop = top + machineH + gap;
         stats_->setGeometry(side, statsTop, contentW, statsH);
         mainButton_->setGeometry(side, bottom - buttonH, contentW, buttonH);

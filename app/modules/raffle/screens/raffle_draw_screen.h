@@ -24,10 +24,16 @@ namespace vorela {
 class RaffleBoardView;
 
 // The bingo machine of the draw screen, painted by RaffleMachinePainter.
+// The view reaches kGlowMargin past the machine on every side so its glows
+// are never cut; place it with setMachineGeometry().
 class RaffleMachineView : public QWidget {
     Q_OBJECT
 public:
+    static constexpr int kGlowMargin = 120;
     explicit RaffleMachineView(QWidget* parent = nullptr);
+
+    void setMachineGeometry(const QRect& machine);
+    QRect machineGeometry() const;
 
     RaffleMachinePainter& machine() { return painter_; }
     void setState(int participants, bool drawing, const std::optional<QString>& selectedName);
