@@ -15,6 +15,7 @@
 #include "modules/live_kit/widgets/live_header.h"
 #include "modules/live_kit/widgets/plain_label.h"
 #include "modules/live_kit/widgets/result_panel.h"
+#include "ui/decor/animated_neon_background.h"
 #include "ui/decor/fading_brand_text.h"
 #include "ui/kit/buttons.h"
 #include "ui/kit/text_block.h"
