@@ -152,8 +152,10 @@ void Navigator::settleLayouts(Screen* incoming) {
     }
 }
 
-void Navigator::showMessage(const QString& text) {
-    snackBar_->showText(text);
+void Navigator::showMessage(const QString& text) { showMessage(text, QString(), nullptr); }
+
+void Navigator::showMessage(const QString& text, const QString& actionLabel, std::function<void()> action) {
+    snackBar_->showText(text, actionLabel, std::move(action));
     snackBar_->raise();
 }
 

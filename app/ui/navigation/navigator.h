@@ -4,6 +4,7 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 
 namespace vorela {
 
@@ -44,6 +45,7 @@ public:
     // The floating message bar shared by every screen; prefer
     // Screen::showMessage, which checks that the screen is the top one.
     void showMessage(const QString& text);
+    void showMessage(const QString& text, const QString& actionLabel, std::function<void()> action);
     QString currentMessage() const;  // empty when no message is showing
     SnackBar* snackBar() const { return snackBar_; }
 

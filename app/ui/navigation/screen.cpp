@@ -40,9 +40,11 @@ bool Screen::isTopScreen() const {
     return nav && nav->top() == this;
 }
 
-bool Screen::showMessage(const QString& text) {
+bool Screen::showMessage(const QString& text) { return showMessage(text, QString(), nullptr); }
+
+bool Screen::showMessage(const QString& text, const QString& actionLabel, std::function<void()> action) {
     if (!isTopScreen()) return false;
-    navigator()->showMessage(text);
+    navigator()->showMessage(text, actionLabel, std::move(action));
     emit messageShown(text);
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 
 namespace vorela {
 
@@ -39,6 +40,8 @@ public:
     // Shows text in the floating message bar for about four seconds, but
     // only while this screen is the top one. Returns whether it was shown.
     bool showMessage(const QString& text);
+    // The same with an action in the bar (for example "Deshacer").
+    bool showMessage(const QString& text, const QString& actionLabel, std::function<void()> action);
     bool isTopScreen() const;
 
 signals:

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QHash>
+
 #include "core/models/tool_item.h"
+#include "support/fakes/fake_services.h"
 #include "ui/kit/placeholder_screen.h"
 #include "ui/navigation/navigator.h"
 #include "ui/screens/hub/tool_card.h"
@@ -37,15 +40,26 @@ protected:
     Screen* hub = nullptr;
 };
 
+// Each entry opens its own tool's first screen above the hub.
 TEST_F(ToolCardTapTest, EveryCatalogueEntryOpensItsToolAboveTheHub) {
+    test::ScopedFakeServices fakes;
+    const QHash<LiveTool, const char*> firstScreen = {
+        {LiveTool::ChallengeWheel, "vorela::ChallengeWheelsScreen"},
+        {LiveTool::Raffle, "vorela::RafflesScreen"},
+        {LiveTool::MysteryChest, "vorela::MysteryChestsScreen"},
+        {LiveTool::Dice, "vorela::PlaceholderScreen"},
+        {LiveTool::Hangman, "vorela::PlaceholderScreen"},
+        {LiveTool::Timer, "vorela::PlaceholderScreen"},
+    };
     for (const ToolItem& item : toolCatalogue()) {
         SCOPED_TRACE(item.name.toStdString());
         ToolCard card(item, hub);
         card.handleTap();
         ASSERT_EQ(navigator.depth(), 2);
-        auto* opened = qobject_cast<PlaceholderScreen*>(navigator.top());
-        ASSERT_NE(opened, nullptr);
-        EXPECT_EQ(opened->title(), item.name);
+        Screen* opened = navigator.top();
+        ASSERT_NE(opened, hub);
+        EXPECT_STREQ(opened->metaObject()->className(), firstScreen.value(*item.tool));
+        if (auto* placeholder = qobject_cast<PlaceholderScreen*>(opened)) EXPECT_EQ(placeholder->title(), item.name);
         opened->pop();
     }
     EXPECT_TRUE(navigator.currentMessage().isEmpty());
@@ -54,14 +68,14 @@ TEST_F(ToolCardTapTest, EveryCatalogueEntryOpensItsToolAboveTheHub) {
 // The entry's tool, not its display text, selects the screen: names that no
 // tool is called by still open the entry's tool.
 TEST_F(ToolCardTapTest, TheToolNotTheNameSelectsTheScreen) {
-    for (const char* name : {"Cofre", "BAUL", "timer", ""}) {
+    test::ScopedFakeServices fakes;
+    for (const char* name : {"Ruleta", "BAUL", "timer", ""}) {
         SCOPED_TRACE(name);
-        ToolCard card(ToolItem{LiveTool::Dice, QString::fromUtf8(name), QString()}, hub);
+        ToolCard card(ToolItem{LiveTool::Raffle, QString::fromUtf8(name), QString()}, hub);
         card.handleTap();
         ASSERT_EQ(navigator.depth(), 2);
-        auto* opened = qobject_cast<PlaceholderScreen*>(navigator.top());
-        ASSERT_NE(opened, nullptr);
-        EXPECT_EQ(opened->title(), QString::fromUtf8(name));
+        Screen* opened = navigator.top();
+        EXPECT_STREQ(opened->metaObject()->className(), "vorela::RafflesScreen");
         opened->pop();
     }
     EXPECT_TRUE(navigator.currentMessage().isEmpty());

@@ -1,0 +1,321 @@
+#include "modules/challenge_wheel/screens/wheel_scene_painter.h"
+
+#include <QConicalGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRadialGradient>
+#include <cmath>
+
+#include "core/theme/palette.h"
+#include "modules/challenge_wheel/wheel_spin.h"
+#include "modules/live_kit/easing.h"
+#include "ui/kit/text_block.h"
+#include "ui/paint/blur.h"
+
+namespace vorela {
+
+namespace {
+
+constexpr double kPi = 3.141592653589793;
+constexpr double kTwoPi = 2 * kPi;
+constexpr int kParticles = 34;
+
+double degrees(double radians) { return radians * 180.0 / kPi; }
+
+QColor withAlpha(QRgb rgb, double alpha) { return palette::color(rgb, std::min(1.0, alpha)); }
+
+// A transparent square picture of `side` logical pixels at dpr, for sprites.
+QImage blankSprite(double side, qreal dpr) {
+    const int px = qMax(1, int(std::ceil(side * dpr)));
+    QImage image(px, px, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(dpr);
+    image.fill(Qt::transparent);
+    return image;
+}
+
+void drawCentred(QPainter& p, const QImage& sprite, QPointF centre, double opacity = 1.0) {
+    const QSizeF size = QSizeF(sprite.size()) / sprite.devicePixelRatio();
+    const double old = p.opacity();
+    p.setOpacity(old * opacity);
+    p.drawImage(QRectF(centre - QPointF(size.width() / 2, size.height() / 2), size), sprite);
+    p.setOpacity(old);
+}
+
+}  // namespace
+
+WheelScenePainter::WheelScenePainter()
+    : frame_(QStringLiteral(":/assets/images/wheel_frame.png"), paint::FittedPicture::Fit::contain), glows_(96) {}
+
+void WheelScenePainter::setOptions(const QStringList& options) {
+    if (options == options_) return;
+    options_ = options;
+    wheel_ = QImage();
+}
+
+void WheelScenePainter::paintWheel(QPainter& p, const QStringList& options, double size) {
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    const double r = size / 2;
+    const QPointF c(r, r);
+    const QRectF box(0, 0, size, size);
+    const int n = int(options.size());
+    if (n == 0) {
+        p.setPen(QPen(QColor(255, 255, 255, 38), 2));
+        p.setBrush(QColor(0, 0, 0, 89));
+        p.drawEllipse(box.adjusted(1, 1, -1, -1));
+        p.setPen(Qt::white);
+        p.setFont(robotoFont(14, QFont::Bold));
+        p.drawText(box, Qt::AlignCenter, QStringLiteral("Sin opciones"));
+        return;
+    }
+    const double s = kTwoPi / n;
+    for (int i = 0; i < n; ++i) {
+        // Screen angles grow clockwise; Qt's arc angles grow counter-clockwise.
+        const double start = i * s - kPi / 2;
+        QPainterPath slice;
+        slice.moveTo(c);
+        slice.arcTo(box, -degrees(start), -degrees(s));
+        slice.closeSubpath();
+        p.fillPath(slice, QColor::fromRgba(wheel::segmentColour(i, n)));
+        p.strokePath(slice, QPen(QColor(255, 255, 255, 38), 2));
+    }
+    const QFont font = robotoFont(11, QFont::Bold);
+    const double lineHeight = QFontMetricsF(font).lineSpacing();
+    p.setPen(Qt::white);
+    for (int i = 0; i < n; ++i) {
+        const double m = i * s + s / 2 - kPi / 2;
+        // The label runs along the tangent at 0.63 r: it may be as wide as
+        // the slice is at the label's inner edge, so labels never overlap.
+        int maxLines = 2;
+        double width = 0.45 * r;
+        if (n > 1) {
+            const double halfChord = std::sin(std::min(s, kPi) / 2);
+            for (; maxLines >= 1; --maxLines) {
+                const double inner = 0.63 * r - maxLines * lineHeight / 2;
+                width = std::min(0.45 * r, 2 * inner * halfChord - 4);
+                if (width >= 2 * lineHeight) break;
+            }
+            if (maxLines < 1) continue;  // too narrow for any text
+        }
+        const TextBlock block = layoutTextBlock(options[i], font, width, maxLines);
+        p.save();
+        p.translate(c + QPointF(std::cos(m), std::sin(m)) * 0.63 * r);
+        p.rotate(degrees(m + kPi / 2));
+        paintTextBlock(p, block, QPointF(-width / 2, -block.height() / 2), width, Qt::AlignHCenter);
+        p.restore();
+    }
+    p.setPen(QPen(QColor(255, 255, 255, 46), 2));
+    p.setBrush(QColor(0x0A, 0x0A, 0x16));
+    p.drawEllipse(c, 0.18 * r, 0.18 * r);
+}
+
+const QImage& WheelScenePainter::wheelImage(double scale, qreal dpr) {
+    if (wheel_.isNull() || wheelScale_ != scale || wheelDpr_ != dpr) {
+        const double side = kWheel * scale;
+        wheel_ = blankSprite(side, dpr);
+        QPainter p(&wheel_);
+        p.scale(scale, scale);
+        paintWheel(p, options_, kWheel);
+        wheelScale_ = scale;
+        wheelDpr_ = dpr;
+        ++wheelBuilds_;
+    }
+    return wheel_;
+}
+
+void WheelScenePainter::paint(QPainter& p, QPointF centre, double scale, const Frame& f) {
+    const qreal dpr = paint::spriteDpr(p);
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    paintFloatingGlows(p, centre, scale, f);
+    const double w = std::sin(kTwoPi * f.floatClock);
+    const double bob = (f.spinning ? 2.0 : 7.0) * w * scale;
+    const double grow = 1 + (f.spinning ? 0.01 : 0.025) * w;
+    p.translate(centre + QPointF(0, bob));
+    p.scale(grow, grow);
+    paintPortal(p, QPointF(0, 0), scale, f);
+
+    const QImage& wheel = wheelImage(scale, dpr);
+    p.save();
+    p.translate(0, -kWheelLift * scale);
+    p.rotate(degrees(f.angle));
+    const double side = kWheel * scale;
+    p.drawImage(QRectF(-side / 2, -side / 2, side, side), wheel);
+    p.restore();
+
+    const double stage = kStage * scale;
+    frame_.draw(p, QRectF(-stage / 2, -stage / 2, stage, stage));
+    if (f.burst > 0) paintParticles(p, QPointF(0, 0), scale, f.burst);
+    p.restore();
+}
+
+void WheelScenePainter::paintFloatingGlows(QPainter& p, QPointF centre, double scale, const Frame& f) {
+    const double d = 245 * scale;
+    const QRectF circle(centre.x() - d / 2, centre.y() - d / 2, d, d);
+    const bool on = f.spinning;
+    glows_.drawEllipseGlow(p, circle, palette::color(palette::brandPink), (on ? 90 : 65) * scale,
+                           (on ? 22 : 12) * scale, on ? 0.34 : 0.22);
+    glows_.drawEllipseGlow(p, circle, palette::color(palette::cyan), (on ? 110 : 80) * scale, (on ? 24 : 14) * scale,
+                           on ? 0.30 : 0.20);
+    glows_.drawEllipseGlow(p, circle, palette::color(palette::violet), (on ? 120 : 90) * scale,
+                           (on ? 18 : 8) * scale, on ? 0.24 : 0.14);
+}
+
+const QImage& WheelScenePainter::auraSprite(bool spinning, double scale, qreal dpr) {
+    Sprite& s = aura_[spinning];
+    if (s.image.isNull() || s.scale != scale || s.dpr != dpr) {
+        const double R = kPortal * scale, k1 = spinning ? 1.35 : 1.0;
+        const double sigma = 24 * scale;
+        const double side = 2 * (0.6 * R + 3 * sigma);
+        s.image = blankSprite(side, dpr);
+        QPainter p(&s.image);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QPointF c(side / 2, side / 2);
+        QRadialGradient g(c, 0.6 * R);
+        g.setColorAt(0, withAlpha(palette::brandPink, 0.2 * k1));
+        g.setColorAt(0.5, withAlpha(palette::cyan, 0.14 * k1));
+        g.setColorAt(1, Qt::transparent);
+        p.setPen(Qt::NoPen);
+        p.setBrush(g);
+        p.drawEllipse(c, 0.56 * R, 0.56 * R);
+        p.end();
+        s.image = paint::gaussianBlurred(s.image, sigma * dpr);
+        s.scale = scale;
+        s.dpr = dpr;
+    }
+    return s.image;
+}
+
+const QImage& WheelScenePainter::ringSprite(int ring, bool spinning, double scale, qreal dpr) {
+    Sprite& s = rings_[ring][spinning];
+    if (s.image.isNull() || s.scale != scale || s.dpr != dpr) {
+        const double R = kPortal * scale, k1 = spinning ? 1.35 : 1.0;
+        const double radius = (ring == 0 ? 0.46 : 0.41) * R;
+        const double stroke = (ring == 0 ? (spinning ? 5.2 : 4.0) : (spinning ? 4.8 : 3.6)) * scale;
+        const double sigma = 2 * scale;
+        const double side = 2 * (radius + stroke + 3 * sigma + 2);
+        s.image = blankSprite(side, dpr);
+        QPainter p(&s.image);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QPointF c(side / 2, side / 2);
+        // The sweep runs clockwise from 3 o'clock; Qt's conical gradient
+        // runs counter-clockwise, so the stops are mirrored.
+        QConicalGradient g(c, 0);
+        const QRgb colour = ring == 0 ? palette::brandPink : palette::cyan;
+        const double stops[6] = {0, ring == 0 ? 0.18 : 0.22, ring == 0 ? 0.34 : 0.42, ring == 0 ? 0.38 : 0.46,
+                                 ring == 0 ? 0.46 : 0.55, 1};
+        const QColor colours[6] = {Qt::transparent,
+                                   withAlpha(colour, (ring == 0 ? 0.08 : 0.1) * k1),
+                                   withAlpha(colour, (ring == 0 ? 0.85 : 0.8) * k1),
+                                   withAlpha(0xFFFFFFFF, (ring == 0 ? 0.5 : 0.45) * k1),
+                                   withAlpha(colour, (ring == 0 ? 0.35 : 0.32) * k1),
+                                   Qt::transparent};
+        for (int i = 0; i < 6; ++i) g.setColorAt(1.0 - stops[i], colours[i]);
+        p.setPen(QPen(QBrush(g), stroke, Qt::SolidLine, Qt::RoundCap));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(c, radius, radius);
+        p.end();
+        s.image = paint::gaussianBlurred(s.image, sigma * dpr);
+        s.scale = scale;
+        s.dpr = dpr;
+    }
+    return s.image;
+}
+
+const QImage& WheelScenePainter::baseGlowSprite(bool spinning, double scale, qreal dpr) {
+    Sprite& s = baseGlow_[spinning];
+    if (s.image.isNull() || s.scale != scale || s.dpr != dpr) {
+        const double R = kPortal * scale, k2 = spinning ? 1.45 : 1.0;
+        const double sigma = 18 * scale;
+        const double w = 0.16 * R, h = 0.72 * R;
+        const double side = h + 6 * sigma;
+        s.image = blankSprite(side, dpr);
+        QPainter p(&s.image);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QPointF c(side / 2, side / 2);
+        QRadialGradient g(c, 0.5);
+        g.setCoordinateMode(QGradient::ObjectMode);
+        g.setCenter(0.5, 0.5);
+        g.setFocalPoint(0.5, 0.5);
+        g.setColorAt(0, withAlpha(0xFFFFFFFF, 0.2 * k2));
+        g.setColorAt(0.33, withAlpha(palette::brandPink, 0.28 * k2));
+        g.setColorAt(0.66, withAlpha(palette::cyan, 0.14 * k2));
+        g.setColorAt(1, Qt::transparent);
+        p.setPen(Qt::NoPen);
+        p.setBrush(g);
+        p.drawEllipse(c, w / 2, h / 2);
+        p.end();
+        s.image = paint::gaussianBlurred(s.image, sigma * dpr);
+        s.scale = scale;
+        s.dpr = dpr;
+    }
+    return s.image;
+}
+
+void WheelScenePainter::paintPortal(QPainter& p, QPointF c, double scale, const Frame& f) {
+    const qreal dpr = paint::spriteDpr(p);
+    const double R = kPortal * scale;
+    const double v = f.portalClock;
+    const bool on = f.spinning;
+    const double k2 = on ? 1.45 : 1.0;
+    const double wave = std::sin(kTwoPi * v);
+
+    drawCentred(p, auraSprite(on, scale, dpr), c, 0.5 + 0.25 * (wave + 1));
+    for (int ring = 0; ring < 2; ++ring) {
+        p.save();
+        p.translate(c);
+        p.rotate(degrees((ring == 0 ? 1 : -1) * kTwoPi * v));
+        drawCentred(p, ringSprite(ring, on, scale, dpr), QPointF(0, 0));
+        p.restore();
+    }
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(withAlpha(0xFFFFFFFF, on ? 0.16 : 0.10), 1.1 * scale));
+    p.drawEllipse(c, 0.49 * R, 0.49 * R);
+    p.drawEllipse(c, 0.36 * R, 0.36 * R);
+
+    const int count = on ? 22 : 14;
+    const double maxG = 2.8 * scale;
+    const QImage pinkGlow = glows_.blurredDisc(2.8 * maxG, palette::color(palette::brandPink), 6 * scale, dpr);
+    const QImage cyanGlow = glows_.blurredDisc(2.8 * maxG, palette::color(palette::cyan), 6 * scale, dpr);
+    p.setPen(Qt::NoPen);
+    for (int i = 0; i < count; ++i) {
+        const double cycle = double(i) / count + v;
+        const double w = std::sin(kTwoPi * cycle);
+        const double angle = kTwoPi * cycle;
+        const double distance = (0.4 + 0.035 * w) * R;
+        const double g = std::abs(2 + 0.8 * w) * scale;
+        const QPointF at = c + QPointF(std::cos(angle), std::sin(angle)) * distance;
+        const QImage& glow = i % 2 == 0 ? pinkGlow : cyanGlow;
+        const QSizeF size = QSizeF(glow.size()) / glow.devicePixelRatio() * (g / maxG);
+        p.setOpacity(std::min(1.0, 0.32 * k2));
+        p.drawImage(QRectF(at - QPointF(size.width() / 2, size.height() / 2), size), glow);
+        p.setOpacity(1.0);
+        p.setBrush(withAlpha(0xFFFFFFFF, std::min(1.0, 0.8 * k2)));
+        p.drawEllipse(at, g, g);
+    }
+    drawCentred(p, baseGlowSprite(on, scale, dpr), c + QPointF(0, 0.42 * R), 0.6 + 0.2 * (wave + 1));
+}
+
+void WheelScenePainter::paintParticles(QPainter& p, QPointF c, double scale, double progress) {
+    p.setPen(Qt::NoPen);
+    for (int i = 0; i < kParticles; ++i) {
+        const double delay = 0.035 * (i % 7);
+        const double local = std::clamp(progress - delay, 0.0, 1.0);
+        if (local <= 0) continue;
+        const double angle = i * kTwoPi / kParticles;
+        const double distance = (70 + 18 * (i % 5)) * scale;
+        const double radius = ((i % 4) + 2.5) * scale;
+        const QRgb colour = i % 5 == 0 ? 0xFFFFFFFF : i % 3 == 0 ? palette::cyan
+                                                  : i % 2 == 1 ? palette::brandPink
+                                                               : palette::violet;
+        const double travel = live::easeOutCubic(local);
+        const double fade = 1 - local;
+        const QPointF at = c + QPointF(std::cos(angle), std::sin(angle)) * distance * travel;
+        glows_.drawBlurredDisc(p, at, 2.5 * radius, palette::color(colour), 7 * scale, 0.32 * fade);
+        p.setBrush(palette::color(colour, fade));
+        p.drawEllipse(at, radius, radius);
+    }
+}
+
+}  // namespace vorela

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QImage>
+#include <QStringList>
+
+#include "ui/paint/fitted_picture.h"
+#include "ui/paint/glow_cache.h"
+
+class QPainter;
+
+namespace vorela {
+
+// Everything the spin screen's stage shows, for one frame:
+//  - the floating stage: the glows of a 245 px circle behind the wheel and
+//    the gentle bob of the whole stack (4 s clock);
+//  - the energy portal (350 px, 9 s clock): aura, two rotating energy
+//    rings, orbiting particles and the base glow;
+//  - the wheel (218 px) turned clockwise by its angle, painted once per
+//    option list and then only rotated;
+//  - the frame picture (320 px) whose pointer marks 12 o'clock;
+//  - the particle burst (320 px, 1400 ms) when it runs.
+// Every soft shape is a sprite from the glow cache or built once per state;
+// nothing is blurred per frame. The stage is drawn at `scale` (1 = the
+// 320 px design size).
+class WheelScenePainter {
+public:
+    struct Frame {
+        double angle = 0;          // wheel angle, radians clockwise
+        bool spinning = false;
+        double portalClock = 0;    // 0..1 of the 9 s clock
+        double floatClock = 0;     // 0..1 of the 4 s clock
+        double burst = 0;          // 0..1 of the particle burst; 0 = none
+    };
+    static constexpr double kStage = 320;
+    static constexpr double kWheel = 218;
+    static constexpr double kPortal = 350;
+    static constexpr double kWheelLift = 10;  // the wheel sits 10 px above the stage centre
+
+    WheelScenePainter();
+
+    void setOptions(const QStringList& options);
+    const QStringList& options() const { return options_; }
+
+    // Paints the stage centred on `centre`.
+    void paint(QPainter& painter, QPointF centre, double scale, const Frame& frame);
+
+    // The wheel alone, unrotated, as a square picture of kWheel·scale
+    // logical pixels (rebuilt only when the options or the size change).
+    const QImage& wheelImage(double scale, qreal dpr);
+    // Paints the wheel unrotated into a square of side `size` at origin.
+    static void paintWheel(QPainter& painter, const QStringList& options, double size);
+    // How many times the wheel picture was built.
+    int wheelBuilds() const { return wheelBuilds_; }
+
+private:
+    void paintFloatingGlows(QPainter& p, QPointF centre, double scale, const Frame& f);
+    void paintPortal(QPainter& p, QPointF centre, double scale, const Frame& f);
+    void paintParticles(QPainter& p, QPointF centre, double scale, double progress);
+    const QImage& ringSprite(int ring, bool spinning, double scale, qreal dpr);
+    const QImage& auraSprite(bool spinning, double scale, qreal dpr);
+    const QImage& baseGlowSprite(bool spinning, double scale, qreal dpr);
+
+    QStringList options_;
+    QImage wheel_;
+    double wheelScale_ = 0;
+    qreal wheelDpr_ = 0;
+    int wheelBuilds_ = 0;
+    paint::FittedPicture frame_;
+    paint::GlowCache glows_;
+    struct Sprite {
+        QImage image;
+        double scale = 0;
+        qreal dpr = 0;
+    };
+    Sprite rings_[2][2];   // [ring][spinning]
+    Sprite aura_[2];
+    Sprite baseGlow_[2];
+};
+
+}  // namespace vorela

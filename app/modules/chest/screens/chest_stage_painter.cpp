@@ -1,0 +1,222 @@
+#include "modules/chest/screens/chest_stage_painter.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QRadialGradient>
+#include <cmath>
+
+#include "core/theme/palette.h"
+#include "modules/live_kit/easing.h"
+#include "modules/live_kit/widgets/result_panel.h"
+#include "ui/kit/text_block.h"
+#include "ui/paint/blur.h"
+
+namespace vorela {
+
+namespace {
+constexpr double kPi = 3.141592653589793;
+
+QRadialGradient radial(QPointF centre, double radius, std::initializer_list<std::pair<double, QColor>> stops) {
+    QRadialGradient g(centre, radius);
+    for (const auto& [at, colour] : stops) g.setColorAt(at, colour);
+    return g;
+}
+
+QFont wordFont() {
+    QFont f = robotoFont(30, QFont::Black);
+    f.setLetterSpacing(QFont::AbsoluteSpacing, 2.2);
+    return f;
+}
+}  // namespace
+
+ChestStagePainter::ChestStagePainter()
+    : closed_(QStringLiteral(":/assets/images/mystery_chest_closed.png"), paint::FittedPicture::Fit::contain),
+      openReward_(QStringLiteral(":/assets/images/mystery_chest_open_reward.png"), paint::FittedPicture::Fit::contain),
+      openEmpty_(QStringLiteral(":/assets/images/mystery_chest_open_empty.png"), paint::FittedPicture::Fit::contain),
+      glows_(64) {}
+
+QRectF ChestStagePainter::cellRect(int index, int chestCount, const QSizeF& area) {
+    return chestGridLayout(chestCount, area).cell(index, area);
+}
+
+void ChestStagePainter::paint(QPainter& p, const QSizeF& area, const Frame& f) {
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    paintAmbient(p, area, f.entrance);
+    const ChestGridLayout grid = chestGridLayout(f.chestCount, area);
+    for (int i = 0; i < std::clamp(f.chestCount, 1, 9); ++i) paintCell(p, i, grid.cell(i, area), f, grid.wide);
+    if (f.selected) paintOpening(p, area, f);
+    p.restore();
+}
+
+void ChestStagePainter::paintAmbient(QPainter& p, const QSizeF& area, double v) {
+    const double W = area.width(), H = area.height();
+    p.save();
+    p.setCompositionMode(QPainter::CompositionMode_Plus);
+    p.setPen(Qt::NoPen);
+    const QPointF spot((0.18 + 0.045 * std::sin(0.75 * kPi * v)) * W, (0.3 + 0.06 * std::cos(0.55 * kPi * v)) * H);
+    p.setBrush(radial(spot, 0.46 * W,
+                      {{0, palette::color(palette::cyan, 0.12)}, {0.35, palette::color(palette::brandPink, 0.05)},
+                       {1, Qt::transparent}}));
+    p.drawEllipse(spot, 0.46 * W, 0.46 * W);
+    for (int k = 0; k < 3; ++k) {
+        const double m = std::fmod(0.31 * k + v, 1.0);
+        const QPointF c((1.2 * m - 0.1) * W, (0.68 + 0.05 * std::sin(2 * kPi * (m + k))) * H);
+        const QRgb colour = k % 2 == 0 ? palette::cyan : palette::brandPink;
+        const QRectF oval(c.x() - 0.41 * W, c.y() - 0.1 * H, 0.82 * W, 0.2 * H);
+        QRadialGradient g(0.5, 0.5, 0.5);
+        g.setCoordinateMode(QGradient::ObjectMode);
+        g.setColorAt(0, palette::color(colour, 0.055));
+        g.setColorAt(0.48, palette::color(colour, 0.02));
+        g.setColorAt(1, Qt::transparent);
+        p.setBrush(g);
+        p.drawEllipse(oval);
+    }
+    p.restore();
+}
+
+void ChestStagePainter::paintCell(QPainter& p, int i, const QRectF& cell, const Frame& f, bool wide) {
+    const double e = live::ease(live::Ease::easeOutBack, std::clamp(1.35 * f.entrance - 0.075 * i, 0.0, 1.0));
+    const bool selected = f.selected && *f.selected == i;
+    const bool other = f.selected && !selected;
+    const double scale = selected ? 1.08 : e;
+    double opacity = std::min(1.0, e);
+    if (other) opacity = opacity + (0.26 - opacity) * f.dim;
+    if (opacity <= 0.001 || scale <= 0.001) return;
+    p.save();
+    p.setOpacity(opacity);
+    p.translate(cell.center() + QPointF(0, (1 - e) * 22));
+    p.scale(scale, scale);
+    const QRectF tile(-cell.width() / 2, -cell.height() / 2, cell.width(), cell.height());
+
+    // The aura under the tile.
+    const QRectF auraBase(tile.left() + 16, tile.bottom() - 8 - 42, tile.width() - 32, 42);
+    const double sx = selected ? 0.9775 : 0.85, sy = selected ? 0.55 : 0.42;
+    const QRectF aura(auraBase.center().x() - auraBase.width() * sx / 2, auraBase.center().y() - 21 * sy,
+                      auraBase.width() * sx, 42 * sy);
+    QRadialGradient auraFill(0.5, 0.5, 0.5);
+    auraFill.setCoordinateMode(QGradient::ObjectMode);
+    auraFill.setColorAt(0, palette::color(palette::cyan, selected ? 0.28 : 0.16));
+    auraFill.setColorAt(0.45, palette::color(palette::brandPink, selected ? 0.24 : 0.1));
+    auraFill.setColorAt(1, Qt::transparent);
+    p.setPen(Qt::NoPen);
+    p.setBrush(auraFill);
+    p.drawEllipse(aura);
+
+    if (selected) glows_.drawRoundedRectGlow(p, tile, 20, palette::color(palette::brandPink), 34, 2, 0.42);
+    else glows_.drawRoundedRectGlow(p, tile, 20, palette::color(palette::cyan), 14, 0, 0.1);
+    QPainterPath path;
+    path.addRoundedRect(tile.adjusted(0.5, 0.5, -0.5, -0.5), 20, 20);
+    p.fillPath(path, palette::color(palette::surfaceNavy, selected ? 0.56 : 0.22));
+    p.setPen(QPen(selected ? palette::color(palette::brandPink, 0.82) : palette::color(palette::cyan, 0.22), 1.2));
+    p.drawPath(path);
+    const double inset = wide ? 18 : 10;
+    paint::FittedPicture& picture = !selected ? closed_ : f.revealed ? openEmpty_ : openReward_;
+    picture.draw(p, tile.adjusted(inset, inset, -inset, -inset));
+    p.restore();
+}
+
+const QImage& ChestStagePainter::wordSprite(qreal dpr) {
+    if (word_.isNull() || word_.devicePixelRatio() != dpr) {
+        const QFont font = wordFont();
+        const QFontMetricsF m(font);
+        const QString text = QStringLiteral("VORELA");
+        const double margin = 60;
+        const QSizeF size(m.horizontalAdvance(text) + 2 * margin, m.height() + 2 * margin);
+        const auto layer = [&](const QColor& colour, double sigma) {
+            QImage image((size * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(dpr);
+            image.fill(Qt::transparent);
+            QPainter lp(&image);
+            lp.setRenderHint(QPainter::Antialiasing);
+            lp.setFont(font);
+            lp.setPen(colour);
+            lp.drawText(QRectF(QPointF(0, 0), size), Qt::AlignCenter, text);
+            lp.end();
+            return sigma > 0 ? paint::gaussianBlurred(image, sigma * dpr) : image;
+        };
+        const QImage cyanGlow = layer(palette::color(palette::cyan), paint::sigmaForBlurRadius(22));
+        const QImage pinkGlow = layer(palette::color(palette::brandPink), paint::sigmaForBlurRadius(26));
+        const QImage core = layer(palette::color(0xFFFFFFFF, 0.88), 0);
+        word_ = QImage((size * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
+        word_.setDevicePixelRatio(dpr);
+        word_.fill(Qt::transparent);
+        QPainter wp(&word_);
+        wp.drawImage(QPointF(0, 0), cyanGlow);
+        wp.drawImage(QPointF(0, 0), pinkGlow);
+        wp.drawImage(QPointF(0, 0), core);
+    }
+    return word_;
+}
+
+void ChestStagePainter::paintOpening(QPainter& p, const QSizeF& area, const Frame& f) {
+    const double W = area.width(), H = area.height();
+    const double a = 2 * kPi * f.entrance;
+    // Veil and fog ease from their suspense values to the revealed ones.
+    const double r = f.revealed ? f.veil : 0.0;
+    const auto lerp = [r](double suspense, double revealed) { return suspense + (revealed - suspense) * r; };
+    p.fillRect(QRectF(0, 0, W, H), QColor(0, 0, 0, int(255 * lerp(0.48, 0.18))));
+
+    p.save();
+    p.setCompositionMode(QPainter::CompositionMode_Plus);
+    p.setPen(Qt::NoPen);
+    const double fogOpacity = lerp(0.24, 0.12);
+    const double x1 = lerp((0.08 + 0.13 * std::abs(std::sin(a))) * W, 0.22 * W);
+    const double x2 = lerp((0.92 - 0.13 * std::abs(std::cos(a))) * W, 0.72 * W);
+    const struct {
+        double x, y;
+        QRgb colour;
+    } fogs[2] = {{x1, 0.44 * H, palette::cyan}, {x2, 0.5 * H, palette::brandPink}};
+    for (const auto& fog : fogs) {
+        QRadialGradient g(0.5, 0.5, 0.5);
+        g.setCoordinateMode(QGradient::ObjectMode);
+        g.setColorAt(0, palette::color(fog.colour, fogOpacity));
+        g.setColorAt(0.42, palette::color(fog.colour, 0.07));
+        g.setColorAt(1, Qt::transparent);
+        p.setBrush(g);
+        p.drawEllipse(QPointF(fog.x, fog.y), 0.125 * H, 0.44 * W);
+    }
+    const QPointF glowCentre(0.5 * W, 0.48 * H);
+    const double half = (0.34 + 0.1 * std::abs(std::sin(a))) * W;
+    p.setBrush(radial(glowCentre, half,
+                      {{0, palette::color(0xFFFFFFFF, lerp(0.18, 0.08))},
+                       {0.5, palette::color(palette::cyan, lerp(0.1, 0.04))},
+                       {1, Qt::transparent}}));
+    p.drawEllipse(glowCentre, 0.52 * W, 0.52 * W);
+    p.restore();
+
+    if (!f.revealed) {
+        const QImage& word = wordSprite(paint::spriteDpr(p));
+        const double s = 0.84 + 0.16 * live::ease(live::Ease::easeOutBack, f.word);
+        const QSizeF size = QSizeF(word.size()) / word.devicePixelRatio() * s;
+        p.drawImage(QRectF(QPointF(W / 2, H / 2) - QPointF(size.width() / 2, size.height() / 2), size), word);
+        return;
+    }
+    const double s = 0.52 + 0.48 * live::ease(live::Ease::easeOutBack, f.card);
+    const double cardW = std::min(560.0, W - 44);
+    const QFont rewardFont = robotoFont(28, QFont::Black);
+    const TextBlock block = layoutTextBlock(f.reward, rewardFont, cardW - 56, 4);
+    QFont caption = robotoFont(13, QFont::Black);
+    caption.setLetterSpacing(QFont::AbsoluteSpacing, 1.8);
+    const double cardH = 28 + 20 + 12 + block.height() + 30;
+    p.save();
+    p.translate(W / 2, H / 2);
+    p.scale(s, s);
+    const QRectF card(-cardW / 2, -cardH / 2, cardW, cardH);
+    glows_.drawRoundedRectGlow(p, card, 30, palette::color(palette::brandPink), 36, 2, 0.34);
+    glows_.drawRoundedRectGlow(p, card, 30, palette::color(palette::cyan), 48, 1, 0.2);
+    QPainterPath path;
+    path.addRoundedRect(card, 30, 30);
+    p.fillPath(path, palette::color(palette::night, 0.92));
+    p.setPen(QPen(palette::color(palette::brandPink, 0.82), 1.7));
+    p.drawPath(path);
+    p.setFont(caption);
+    p.setPen(palette::color(palette::lavender));
+    p.drawText(QRectF(card.left(), card.top() + 26, cardW, 20), Qt::AlignCenter, QStringLiteral("RECOMPENSA"));
+    p.setPen(Qt::white);
+    paintTextBlock(p, block, QPointF(card.left() + 28, card.top() + 26 + 20 + 12), cardW - 56, Qt::AlignHCenter);
+    p.restore();
+}
+
+}  // namespace vorela

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QImage>
+#include <QStringList>
+#include <optional>
+
+#include "modules/chest/chest_deal.h"
+#include "ui/paint/fitted_picture.h"
+#include "ui/paint/glow_cache.h"
+
+class QPainter;
+
+namespace vorela {
+
+// The chest play screen's stage for one frame: the ambient light, the grid
+// of chests (entrance, selection, dimming), and the opening effect over the
+// grid (veil, fog, the growing "VORELA" during the suspense, the reward card
+// after the reveal). Pictures are scaled once per size; glows come from the
+// glow cache; the word's glow is a sprite built once.
+class ChestStagePainter {
+public:
+    struct Frame {
+        int chestCount = 3;
+        double entrance = 1;                // entrance clock 0..1
+        std::optional<int> selected;
+        bool revealed = false;
+        double dim = 1;                     // 0..1 of the 260 ms dimming after a pick
+        double veil = 1;                    // 0..1 of the 300 ms veil change at the reveal
+        double word = 1;                    // 0..1 of the word's 520 ms growth
+        double card = 1;                    // 0..1 of the card's 620 ms growth
+        QString reward;                     // shown on the card
+    };
+
+    ChestStagePainter();
+
+    void paint(QPainter& painter, const QSizeF& area, const Frame& frame);
+    // The cell of chest i (for clicks).
+    static QRectF cellRect(int index, int chestCount, const QSizeF& area);
+
+private:
+    void paintAmbient(QPainter& p, const QSizeF& area, double v);
+    void paintCell(QPainter& p, int index, const QRectF& cell, const Frame& f, bool wide);
+    void paintOpening(QPainter& p, const QSizeF& area, const Frame& f);
+    const QImage& wordSprite(qreal dpr);
+
+    paint::FittedPicture closed_;
+    paint::FittedPicture openReward_;
+    paint::FittedPicture openEmpty_;
+    paint::GlowCache glows_;
+    QImage word_;
+};
+
+}  // namespace vorela

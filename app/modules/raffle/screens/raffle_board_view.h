@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QStringList>
+#include <QWidget>
+
+namespace vorela {
+
+// The participants board: the names in play under "Participantes activos"
+// (or "Finalistas", in pink with every tile highlighted, in the final round)
+// and, once someone was eliminated, "Eliminados" newest first, struck
+// through. Painted rows, only those in view, so thousands of names stay
+// cheap; the widget is as tall as its rows (put it in a scroll area).
+class RaffleBoardView : public QWidget {
+    Q_OBJECT
+public:
+    explicit RaffleBoardView(QWidget* parent = nullptr);
+
+    void setBoard(const QStringList& active, const QStringList& eliminated, bool finalRound);
+    const QStringList& active() const { return active_; }
+    const QStringList& eliminated() const { return eliminated_; }
+    bool isFinalRound() const { return finalRound_; }
+    QString activeTitle() const;
+
+    int heightForWidth(int width) const override;
+    bool hasHeightForWidth() const override { return true; }
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    struct Row {
+        enum Kind { title, tile, emptyText, gap } kind;
+        int section;  // 0 active, 1 eliminated
+        int index;
+        double top;
+        double height;
+    };
+    QList<Row> layoutRows() const;
+    void relayout();
+
+    QStringList active_;
+    QStringList eliminated_;
+    bool finalRound_ = false;
+    QList<Row> rows_;
+    double totalHeight_ = 0;
+};
+
+}  // namespace vorela
