@@ -8,9 +8,9 @@ const HangmanDifficultyInfo& hangmanDifficultyInfo(HangmanDifficulty difficulty)
     static const HangmanDifficultyInfo easy{QStringLiteral("Fácil"), QStringLiteral("Palabras simples para calentar el live"),
                                             QStringLiteral("🟢"), palette::cyan};
     static const HangmanDifficultyInfo medium{QStringLiteral("Medio"), QStringLiteral("Un reto equilibrado para la sala"),
-                                              QStringLiteral("🟡"), palette::brandPink};
+                                            QStringLiteral("🟡"), palette::brandPink};
     static const HangmanDifficultyInfo hard{QStringLiteral("Difícil"), QStringLiteral("Palabras técnicas y poco comunes"),
-                                            QStringLiteral("🔴"), 0xFFFF5252};
+                                            QStringLiteral("🔴"), palette::brightRed};
     switch (difficulty) {
     case HangmanDifficulty::easy: return easy;
     case HangmanDifficulty::medium: return medium;

@@ -84,7 +84,7 @@ TEST(ShakeDetector, ThresholdAndDebounceOnTheMonotonicClock) {
     // 19 m/s² exactly is not a shake; just above is.
     EXPECT_FALSE(shakes.onReading(19, 0, 0, false));
     EXPECT_FALSE(shakes.onReading(0, 0, 9.81, false));
-    const auto first = shakes.onReading(12, -8, 12, false);
+    const auto first = shakes.onReading(12, -8, 13, false);
     ASSERT_TRUE(first);
     EXPECT_EQ(*first, throwFromShake(12, -8));
     // Closer than 1200 ms to the accepted one: one roll only.

@@ -48,11 +48,11 @@ TEST(DiceShake, ThrowIsClampedWithFixedPower) {
 }
 
 TEST(DicePlacement, TableIsCappedAndCentred) {
-    const QRectF table = diceTableRect(QRectF(10, 20, 1000, 800));
+    const QRectF table = diceTableRect(QRectF(10, 20, 1000, 1000));
     EXPECT_DOUBLE_EQ(table.width(), 390);
     EXPECT_DOUBLE_EQ(table.height(), 390 * 1.38);
     EXPECT_DOUBLE_EQ(table.center().x(), 510);
-    EXPECT_DOUBLE_EQ(table.top(), 20 + 200);
+    EXPECT_DOUBLE_EQ(table.top(), 20 + 250);
     // A short area limits the height to 66 % of it.
     EXPECT_DOUBLE_EQ(diceTableRect(QRectF(0, 0, 1000, 400)).height(), 264);
     EXPECT_DOUBLE_EQ(diceTableRect(QRectF(0, 0, 300, 800)).width(), 276);

@@ -125,10 +125,10 @@ TEST(HangmanGame, HintWithNothingLeftChangesNoVerdict) {
     HangmanGame game({}, random);
     game.startWithWord(QStringLiteral("CASA"));
     EXPECT_EQ(game.guessLetter(u'Z'), Guess::wrong);
-    // Block every other letter that is not in the word (24 of them).
+    // Block every other letter that is not in the word (27 - C, A, S, Z = 23).
     QString blocked;
     for (int i = 0; i < 12; ++i) blocked += game.removeTwoWrongLetters();
-    EXPECT_EQ(blocked.size(), 24);
+    EXPECT_EQ(blocked.size(), 23);
     const int tick = game.feedbackTick();
     EXPECT_TRUE(game.removeTwoWrongLetters().isEmpty());
     EXPECT_EQ(game.feedbackTick(), tick);
