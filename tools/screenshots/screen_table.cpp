@@ -33,7 +33,8 @@ QWidget* tipDialog(Screen& screen) {
 }  // namespace
 
 const std::vector<ScreenShotRow>& screenShotRows() {
-    static const std::vector<ScreenShotRow> rows = {
+    static const std::vector<ScreenShotRow> rows = [] {
+    std::vector<ScreenShotRow> shell = {
         // name, screen, prepare, overlay, desktop layout from width
         {QStringLiteral("splash"), make<SplashScreen>,
          [](Screen& screen) { static_cast<SplashScreen&>(screen).setClockValues(1.0, 0.5, 0.45); }, {}, 0},
@@ -48,6 +49,9 @@ const std::vector<ScreenShotRow>& screenShotRows() {
         {QStringLiteral("info-contact"), make<ContactScreen>, {}, {}, 900},
         {QStringLiteral("info-legal"), make<LegalAgreementScreen>, {}, {}, 900},
     };
+    for (ScreenShotRow& row : liveToolRows()) shell.push_back(std::move(row));
+    return shell;
+    }();
     return rows;
 }
 

@@ -34,6 +34,9 @@ struct ScreenShotRow {
 // screens add a row here.
 const std::vector<ScreenShotRow>& screenShotRows();
 
+// The dice, hangman and countdown screens.
+std::vector<ScreenShotRow> liveToolRows();
+
 // The window sizes every screen is taken at.
 const std::vector<QSize>& screenShotSizes();
 

@@ -62,6 +62,12 @@ void HangmanKeyboard::refresh() {
     update();
 }
 
+void HangmanKeyboard::finishFade() {
+    fade_->stop();
+    for (QChar letter : hangmanAlphabet()) blend_[letter] = target(shown_.value(letter));
+    update();
+}
+
 QList<QRectF> HangmanKeyboard::layoutKeys(int width) const {
     const int count = int(hangmanAlphabet().size());
     const int perRow = std::max(1, (width + kGap) / (kKey + kGap));

@@ -24,6 +24,8 @@ public:
 
     // Call after the game changed.
     void refresh();
+    // Ends the fade of changed keys at once.
+    void finishFade();
     // The key's rectangle in the widget (empty for a letter that is no key).
     QRectF keyRect(QChar letter) const;
 

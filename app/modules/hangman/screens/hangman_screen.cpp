@@ -166,6 +166,12 @@ HangmanScreen::~HangmanScreen() {
 
 int HangmanScreen::shownWrongGuesses() const { return counter_->count(); }
 
+void HangmanScreen::finishFades() {
+    counter_->settle();
+    word_->finishFade();
+    keyboard_->finishFade();
+}
+
 void HangmanScreen::refresh() {
     counter_->setCount(game_.wrongGuesses());
     word_->refresh();

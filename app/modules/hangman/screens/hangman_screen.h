@@ -51,6 +51,9 @@ public:
     QPushButton* wildcardButton() const { return wildcard_; }
     QPushButton* newGameButton() const { return newGame_; }
     int shownWrongGuesses() const;
+    // Ends the short fades of the counter, the word and the keys at once
+    // (pictures and benchmarks).
+    void finishFades();
 
 signals:
     // A game ended: won, and the word.
