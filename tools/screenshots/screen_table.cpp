@@ -49,7 +49,7 @@ const std::vector<ScreenShotRow>& screenShotRows() {
         {QStringLiteral("info-contact"), make<ContactScreen>, {}, {}, 900},
         {QStringLiteral("info-legal"), make<LegalAgreementScreen>, {}, {}, 900},
     };
-    for (ScreenShotRow& row : liveToolRows()) shell.push_back(std::move(row));
+    for (ScreenShotRow& row : gameToolRows()) shell.push_back(std::move(row));
     return shell;
     }();
     return rows;

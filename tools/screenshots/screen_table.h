@@ -35,7 +35,7 @@ struct ScreenShotRow {
 const std::vector<ScreenShotRow>& screenShotRows();
 
 // The dice, hangman and countdown screens.
-std::vector<ScreenShotRow> liveToolRows();
+std::vector<ScreenShotRow> gameToolRows();
 
 // The window sizes every screen is taken at.
 const std::vector<QSize>& screenShotSizes();

@@ -65,7 +65,7 @@ void holdTimer(Screen& screen, double finish) { static_cast<TimerScreen&>(screen
 
 }  // namespace
 
-std::vector<ScreenShotRow> liveToolRows() {
+std::vector<ScreenShotRow> gameToolRows() {
     return {
         {QStringLiteral("dice-mode"), [] { return static_cast<Screen*>(new DiceModeScreen); }, {}, {}, 0},
         {QStringLiteral("dice-two-before"), [] { return dice(2); }, {}, {}, 0},
