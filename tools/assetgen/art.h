@@ -71,5 +71,7 @@ QImage makeIconBahul();
 
 // The looping background track; returns false when FFmpeg failed.
 bool makeMusic(const QString& path);
+// The short bell played when a countdown ends.
+bool makeTimerEndSound(const QString& path);
 
 }  // namespace assetgen

@@ -96,5 +96,10 @@ int main(int argc, char** argv) {
         std::printf("%s sounds/1.mp3\n", made ? "wrote" : "FAILED");
         ok = ok && made;
     }
+    if (wanted("sounds/timer_end.mp3")) {
+        const bool made = makeTimerEndSound(out.filePath("sounds/timer_end.mp3"));
+        std::printf("%s sounds/timer_end.mp3\n", made ? "wrote" : "FAILED");
+        ok = ok && made;
+    }
     return ok ? 0 : 1;
 }

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <array>
+#include <utility>
 #include <cmath>
 #include <cstdio>
 
@@ -62,10 +63,23 @@ QString arpeggioExpression(int offset) {
     return QString("0.06*exp(-2.6*mod(t,%1))*(1-exp(-60*mod(t,%1)))*(%2)").arg(kNoteSeconds).arg(notes.join('+'));
 }
 
+// Renders an lavfi audio source through filters into an MP3 at 44.1 kHz.
+bool renderMp3(const QString& source, const QString& filters, int channels, const QString& path) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QProcess ffmpeg;
+    ffmpeg.setProcessChannelMode(QProcess::MergedChannels);
+    ffmpeg.start("ffmpeg", {"-hide_banner", "-loglevel", "error", "-y", "-f", "lavfi", "-i", source, "-af", filters,
+                            "-ac", QString::number(channels), "-ar", "44100", "-c:a", "libmp3lame", "-b:a", "96k", path});
+    if (!ffmpeg.waitForFinished(120000) || ffmpeg.exitCode() != 0) {
+        std::fprintf(stderr, "ffmpeg failed: %s\n", ffmpeg.readAll().constData());
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool makeMusic(const QString& path) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
     const QString left = padExpression(0.5) + "+" + arpeggioExpression(0);
     const QString right = padExpression(-0.5) + "+" + arpeggioExpression(2);
     // The track is mastered at a normal music level (the music service
@@ -76,16 +90,25 @@ bool makeMusic(const QString& path) {
                                     "atrim=start=%1:end=%2,asetpts=PTS-STARTPTS,volume=3.2,alimiter=limit=0.7:level=false")
                                 .arg(kLoopSeconds)
                                 .arg(2 * kLoopSeconds);
-    QProcess ffmpeg;
-    ffmpeg.setProcessChannelMode(QProcess::MergedChannels);
-    ffmpeg.start("ffmpeg", {"-hide_banner", "-loglevel", "error", "-y", "-f", "lavfi", "-i", source,
-                            "-af", filters, "-ac", "2", "-ar", "44100", "-c:a", "libmp3lame", "-b:a",
-                            "96k", path});
-    if (!ffmpeg.waitForFinished(120000) || ffmpeg.exitCode() != 0) {
-        std::fprintf(stderr, "ffmpeg failed: %s\n", ffmpeg.readAll().constData());
-        return false;
+    return renderMp3(source, filters, 2, path);
+}
+
+bool makeTimerEndSound(const QString& path) {
+    // A rising three-note bell (E6, G6, C7), each note a struck tone with a
+    // soft octave and an exponential decay; about 1.4 s in all.
+    constexpr std::array<std::pair<double, double>, 3> kNotes = {{{1318.51, 0.0}, {1567.98, 0.14}, {2093.0, 0.28}}};
+    QStringList notes;
+    for (const auto& [f, start] : kNotes) {
+        const QString u = QString("(t-%1)").arg(start);
+        notes << QString("gte(t,%1)*exp(-4.5*%2)*(1-exp(-400*%2))*(sin(2*PI*%3*%2)+0.35*sin(2*PI*%4*%2))")
+                     .arg(start)
+                     .arg(u)
+                     .arg(f)
+                     .arg(2 * f);
     }
-    return true;
+    const QString source = QString("aevalsrc='0.7*(%1)':s=44100:d=1.4").arg(notes.join('+'));
+    const QString filters = "afade=t=out:st=1.1:d=0.3,aecho=0.8:0.5:90:0.25,alimiter=limit=0.8:level=false";
+    return renderMp3(source, filters, 1, path);
 }
 
 }  // namespace assetgen

@@ -11,6 +11,8 @@ public:
     virtual ~AudioPlayer() = default;
     // Loops the asset from its beginning at volume (0..1).
     virtual void loopAsset(const QString& assetPath, double volume) = 0;
+    // Plays the asset once from its beginning at volume (0..1).
+    virtual void playAsset(const QString& assetPath, double volume) = 0;
     // Plays a local file once from a position in seconds.
     virtual void playFile(const QString& path, double fromSeconds) = 0;
     virtual void stop() = 0;

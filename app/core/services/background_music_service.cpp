@@ -13,6 +13,7 @@ namespace {
 class SilentAudioPlayer : public AudioPlayer {
 public:
     void loopAsset(const QString&, double) override {}
+    void playAsset(const QString&, double) override {}
     void playFile(const QString&, double) override {}
     void stop() override {}
     void setVolume(double) override {}

@@ -14,6 +14,7 @@ inline constexpr QRgb lavender = 0xFFB8BCE8;     // secondary text
 inline constexpr QRgb night = 0xFF07071A;        // screen background, overlays
 inline constexpr QRgb surfaceNavy = 0xFF111433;  // cards and panels
 inline constexpr QRgb snackNavy = 0xFF191E46;    // message bars
+inline constexpr QRgb brightRed = 0xFFFF5252;    // alarms, losses, blocked keys
 
 // The colour with its alpha multiplied by opacity (0..1).
 inline QColor color(QRgb rgb, double opacity = 1.0) {

@@ -42,6 +42,13 @@ void MpvAudioPlayer::loopAsset(const QString& assetPath, double volume) {
     mpv_->command({"loadfile", assetStreamUrl(assetPath), "replace", "start=0"});
 }
 
+void MpvAudioPlayer::playAsset(const QString& assetPath, double volume) {
+    mpv_->setString("loop-file", "no");
+    mpv_->setDouble("volume", toMpvVolume(volume));
+    mpv_->setFlag("pause", false);
+    mpv_->command({"loadfile", assetStreamUrl(assetPath), "replace", "start=0"});
+}
+
 void MpvAudioPlayer::playFile(const QString& path, double fromSeconds) {
     mpv_->setString("loop-file", "no");
     mpv_->setFlag("pause", false);

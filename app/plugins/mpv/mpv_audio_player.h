@@ -22,6 +22,7 @@ public:
     ~MpvAudioPlayer() override;
 
     void loopAsset(const QString& assetPath, double volume) override;
+    void playAsset(const QString& assetPath, double volume) override;
     void playFile(const QString& path, double fromSeconds) override;
     void stop() override;
     void setVolume(double volume) override;

@@ -34,8 +34,14 @@ void Backdrop::paint(QPainter& p, const QSize& size, qreal dpr) {
         shade.setColorAt(0, palette::color(palette::night, top_));
         shade.setColorAt(1, palette::color(palette::night, bottom_));
         c.fillRect(box, shade);
+        if (decoration_) decoration_(c, box.size());
     }
     p.drawPixmap(QPointF(0, 0), cached_);
+}
+
+void Backdrop::setDecoration(std::function<void(QPainter&, const QSizeF&)> decoration) {
+    decoration_ = std::move(decoration);
+    cachedSize_ = QSize();
 }
 
 }  // namespace vorela

@@ -2,6 +2,7 @@
 
 #include <QPixmap>
 #include <QSize>
+#include <functional>
 
 class QPainter;
 
@@ -15,6 +16,9 @@ public:
     Backdrop(const QString& picturePath, double topOpacity, double bottomOpacity);
 
     void paint(QPainter& painter, const QSize& size, qreal devicePixelRatio);
+    // A still layer painted over the shade into the cached picture (for
+    // example soft lights), redrawn only when the size changes.
+    void setDecoration(std::function<void(QPainter&, const QSizeF&)> decoration);
     bool hasPicture() const { return !source_.isNull(); }
 
 private:
@@ -23,6 +27,7 @@ private:
     QSize cachedSize_;
     double top_;
     double bottom_;
+    std::function<void(QPainter&, const QSizeF&)> decoration_;
 };
 
 }  // namespace vorela

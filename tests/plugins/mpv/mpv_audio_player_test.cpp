@@ -37,6 +37,15 @@ TEST_F(MpvAudioPlayerTest, LoopsAnAssetPastItsEndAndStops) {
     ASSERT_TRUE(test::waitUntil([&] { return player.positionSeconds() == 0.0; }, 3000));
 }
 
+TEST_F(MpvAudioPlayerTest, PlaysAnAssetOnceThenFallsSilent) {
+    player.playAsset("sounds/tone.mp3", 0.1);
+    ASSERT_TRUE(test::waitUntil([&] { return player.positionSeconds() > 1.0; }, 5000));
+    // Past its 1.5 s the tone ends instead of starting over.
+    ASSERT_TRUE(test::waitUntil([&] { return player.positionSeconds() == 0.0; }, 3000));
+    test::waitUntil([] { return false; }, 600);
+    EXPECT_EQ(player.positionSeconds(), 0.0);
+}
+
 TEST_F(MpvAudioPlayerTest, PlaysAFileFromAPosition) {
     player.playFile(dir->filePath("long.mp3"), 2.5);
     ASSERT_TRUE(test::waitUntil([&] { return player.positionSeconds() > 2.6; }, 5000));

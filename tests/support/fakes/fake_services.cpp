@@ -78,6 +78,10 @@ void RecordingAudioPlayer::loopAsset(const QString& assetPath, double volume) {
     log_->calls << QStringLiteral("loopAsset %1 %2").arg(assetPath).arg(volume);
 }
 
+void RecordingAudioPlayer::playAsset(const QString& assetPath, double volume) {
+    log_->calls << QStringLiteral("playAsset %1 %2").arg(assetPath).arg(volume);
+}
+
 void RecordingAudioPlayer::playFile(const QString& path, double fromSeconds) {
     log_->calls << QStringLiteral("playFile %1 %2").arg(path).arg(fromSeconds);
 }

@@ -31,7 +31,8 @@
 // - FakeClock: fixed time `current`, moved by hand (advanceMs).
 // - RecordingAudioPlayer: every player made by the factory appends its calls
 //   to the shared `AudioPlayerLog` (`fakes.audio`) as texts:
-//   "loopAsset <asset> <volume>", "playFile <path> <seconds>", "stop",
+//   "loopAsset <asset> <volume>", "playAsset <asset> <volume>",
+//   "playFile <path> <seconds>", "stop",
 //   "setVolume <volume>". `positionSeconds` answers `audio->position`.
 // - FakeVideoPlayer: instant, in-memory; initialize() answers
 //   `video->initializeResult` (false when nothing was opened); duration, size and a grey frame come from
@@ -170,6 +171,7 @@ class RecordingAudioPlayer : public AudioPlayer {
 public:
     explicit RecordingAudioPlayer(std::shared_ptr<AudioPlayerLog> log) : log_(std::move(log)) {}
     void loopAsset(const QString& assetPath, double volume) override;
+    void playAsset(const QString& assetPath, double volume) override;
     void playFile(const QString& path, double fromSeconds) override;
     void stop() override;
     void setVolume(double volume) override;

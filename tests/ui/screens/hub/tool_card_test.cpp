@@ -47,9 +47,9 @@ TEST_F(ToolCardTapTest, EveryCatalogueEntryOpensItsToolAboveTheHub) {
         {LiveTool::ChallengeWheel, "vorela::ChallengeWheelsScreen"},
         {LiveTool::Raffle, "vorela::RafflesScreen"},
         {LiveTool::MysteryChest, "vorela::MysteryChestsScreen"},
-        {LiveTool::Dice, "vorela::PlaceholderScreen"},
-        {LiveTool::Hangman, "vorela::PlaceholderScreen"},
-        {LiveTool::Timer, "vorela::PlaceholderScreen"},
+        {LiveTool::Dice, "vorela::DiceModeScreen"},
+        {LiveTool::Hangman, "vorela::HangmanDifficultyScreen"},
+        {LiveTool::Timer, "vorela::TimerScreen"},
     };
     for (const ToolItem& item : toolCatalogue()) {
         SCOPED_TRACE(item.name.toStdString());

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QPointF>
+#include <QRandomGenerator>
+#include <QTimer>
+#include <memory>
+
+#include "modules/dice/dice_roll.h"
+#include "modules/dice/shake_detector.h"
+#include "ui/kit/backdrop.h"
+#include "ui/navigation/screen.h"
+
+class QVariantAnimation;
+
+namespace vorela {
+
+class Accelerometer;
+class DiceStageView;
+
+// One or two dice on the table, thrown by a drag (its release speed and
+// direction shape the throw), by a click, or by shaking a machine that has
+// an accelerometer. A roll dims the scene into a short theatre of glowing
+// pips, then the dice settle and the result card shows the total.
+class DicePlayScreen : public Screen {
+    Q_OBJECT
+public:
+    static constexpr int kFlickerMs = 62;
+    static constexpr int kBurstMs = 620;
+    static constexpr int kCardMs = 320;
+    static constexpr int kInstructionFadeMs = 240;
+
+    // count is 1 or 2; random draws results and flicker (the platform
+    // seeded generator when null; not owned); clock times the shakes.
+    explicit DicePlayScreen(int count, QRandomGenerator* random = nullptr,
+                            const MonotonicClock& clock = steadyClock(), QWidget* parent = nullptr);
+    ~DicePlayScreen() override;
+
+    const DiceRoll& roll() const { return roll_; }
+    DiceStageView* stage() const { return stage_; }
+    bool isListeningForShakes() const { return accelerometer_ != nullptr; }
+
+    // One roll with this throw; ignored while a roll runs.
+    void rollDice(const DiceThrow& diceThrow);
+    // End of a drag (or a click) on the table, in pixels per second.
+    void handlePanEnd(QPointF velocity);
+    // An accelerometer reading in m/s².
+    void handleAcceleration(double x, double y, double z);
+
+    // Jumps the running roll to progress p (0..1, before easing) and stops
+    // its clock there; for pictures and tests.
+    void freezeRollAt(double p);
+    // Ends the running roll at once, as if its clock had completed.
+    void completeRoll();
+
+signals:
+    void rollFinished(const QString& resultText);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void leaveStack() override;
+
+private:
+    void startShakeListener();
+    void stopShakeListener();
+    void onRollDone();
+    void refreshStage();
+
+    std::unique_ptr<QRandomGenerator> ownRandom_;
+    QRandomGenerator* random_;
+    DiceRoll roll_;
+    ShakeDetector shakes_;
+    std::unique_ptr<Accelerometer> accelerometer_;
+    Backdrop backdrop_;
+    DiceStageView* stage_ = nullptr;
+    QTimer flicker_;
+    QVariantAnimation* rollClock_ = nullptr;
+    QVariantAnimation* burst_ = nullptr;
+    QVariantAnimation* card_ = nullptr;
+    QVariantAnimation* instruction_ = nullptr;
+};
+
+}  // namespace vorela

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QImage>
+#include <QRectF>
+#include <array>
+#include <vector>
+
+#include "modules/dice/dice_placement.h"
+#include "ui/paint/radial_light.h"
+
+class QPainter;
+
+namespace vorela {
+
+// The dark "theatre" laid over the dice area while a roll runs: blackout,
+// four drifting lights, dark mirror dice with glowing pips, crossing fog,
+// the brand word and the reveal flash, all driven by the roll progress p.
+class DiceTheaterPainter {
+public:
+    void paint(QPainter& painter, const QRectF& area, const QRectF& table, double p,
+               const std::vector<PositionedDie>& dice, const std::array<int, 2>& faces);
+
+private:
+    void paintMirrorDie(QPainter& painter, const PositionedDie& die, int face, double p);
+    const QImage& brandSprite(qreal dpr);
+
+    paint::RadialLights lights_;
+    QImage brand_;
+};
+
+}  // namespace vorela

@@ -1,0 +1,101 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+#include "modules/hangman/hangman_game.h"
+#include "modules/hangman/screens/hangman_figure_painter.h"
+#include "ui/paint/glow_cache.h"
+#include "ui/paint/radial_light.h"
+
+class QPushButton;
+class QVariantAnimation;
+
+namespace vorela {
+
+namespace paint {
+class AnimationClock;
+}
+
+// The stage of the hangman game: a dark panel holding the animated figure,
+// the hint burst, the feedback flash and, once a game is over, the result
+// banner with its "Nueva palabra" button. It owns every animation clock of
+// the game and of the figure; the screen tells it what happened.
+class HangmanStagePanel : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kStageMs = 520;
+    static constexpr int kFeedbackMs = 520;
+    static constexpr int kBannerMs = 420;
+
+    explicit HangmanStagePanel(QWidget* parent = nullptr);
+
+    // The figure builds up (or back down) towards n wrong guesses.
+    void setWrongGuesses(int n, bool lost);
+    void playWrong();
+    void playCorrect();
+    void playHint();
+    // Replays the feedback flash with this verdict (none shows nothing).
+    void replayFeedback(HangmanGame::Verdict verdict);
+    // Shows or hides the result banner.
+    void showResult(bool over, bool won, const QString& word);
+
+    // Jumps every one-shot effect to its end and stops the repeating
+    // clocks at fixed values, for pictures and benchmarks. The feedback
+    // flash, when `feedback` is in 0..1, is held at that point.
+    void freeze(double life, double idle, double feedback = 1.0);
+
+    QPushButton* newWordButton() const { return newWord_; }
+    bool isBannerShown() const { return bannerShown_; }
+    HangmanFigureFrame figureFrame() const;
+    // Paints one frame (also used by benchmarks).
+    void paintFrame(QPainter& painter, const QSizeF& size);
+
+signals:
+    void newWordRequested();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    QRectF figureBox(const QSizeF& size) const;
+    QRectF bannerBox(const QSizeF& size) const;
+    void paintBurst(QPainter& painter, const QSizeF& size);
+    void paintFeedback(QPainter& painter, const QSizeF& size);
+    void paintBanner(QPainter& painter, const QSizeF& size);
+    void placeButton();
+    void syncPanic();
+
+    HangmanFigurePainter figure_;
+    paint::GlowCache glows_;
+    paint::RadialLights lights_;
+    int wrongGuesses_ = 0;
+    bool lost_ = false;
+    bool bannerShown_ = false;
+    bool won_ = false;
+    QString word_;
+    HangmanGame::Verdict verdict_ = HangmanGame::Verdict::none;
+
+    paint::AnimationClock* idle_;
+    paint::AnimationClock* panic_;
+    paint::AnimationClock* life_;
+    QVariantAnimation* stage_;
+    QVariantAnimation* wrong_;
+    QVariantAnimation* correct_;
+    QVariantAnimation* hint_;
+    QVariantAnimation* feedback_;
+    QVariantAnimation* banner_;
+    QVariantAnimation* touch_;
+    QVariantAnimation* spring_;
+    QPointF dragOffset_;
+    QPointF dragStart_;
+    QPointF lastPointer_;
+    bool dragging_ = false;
+    QPushButton* newWord_;
+};
+
+}  // namespace vorela

@@ -1,0 +1,132 @@
+#include "modules/timer/screens/timer_painters.h"
+
+#include <QConicalGradient>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QRadialGradient>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "core/theme/palette.h"
+#include "ui/paint/blur.h"
+
+namespace vorela {
+
+namespace {
+constexpr double kPi = std::numbers::pi;
+}
+
+const QImage& TimerRingPainter::glowRing(double radius, bool alarm, qreal dpr) {
+    const QString key = QStringLiteral("%1/%2/%3").arg(radius).arg(alarm).arg(dpr);
+    auto it = rings_.find(key);
+    if (it != rings_.end()) return *it;
+    constexpr double kSigma = 12;
+    constexpr double kStroke = 20;
+    const double half = radius + kStroke / 2 + 3 * kSigma;
+    const int edge = int(std::ceil(2 * half * dpr));
+    QImage ring(edge, edge, QImage::Format_ARGB32_Premultiplied);
+    ring.fill(Qt::transparent);
+    {
+        QPainter p(&ring);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.scale(dpr, dpr);
+        p.setPen(QPen(palette::color(alarm ? palette::brightRed : palette::cyan), kStroke, Qt::SolidLine, Qt::RoundCap));
+        p.drawEllipse(QPointF(half, half), radius, radius);
+    }
+    paint::blurInPlace(ring, kSigma * dpr);
+    ring.setDevicePixelRatio(dpr);
+    if (rings_.size() > 8) rings_.clear();
+    return *rings_.insert(key, ring);
+}
+
+void TimerRingPainter::paint(QPainter& p, const QRectF& square, double progress, double pulse, bool alarm, bool running) {
+    const double R = 0.42 * std::min(square.width(), square.height());
+    const QPointF c = square.center();
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+
+    // 1. Glow ring.
+    const QImage& glow = glowRing(R, alarm, paint::spriteDpr(p));
+    const double half = glow.width() / glow.devicePixelRatio() / 2;
+    p.setOpacity(std::clamp(0.16 + 0.08 * std::sin(kPi * pulse), 0.0, 1.0));
+    p.drawImage(c - QPointF(half, half), glow);
+    p.setOpacity(1);
+
+    // 2. Track.
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(palette::color(palette::surfaceNavy, 0.7), 16));
+    p.drawEllipse(c, R, R);
+
+    // 3. Progress arc, clockwise from 12 o'clock.
+    if (progress > 0) {
+        QConicalGradient sweep(c, 90);
+        const QColor ends = palette::color(alarm ? palette::brightRed : palette::cyan);
+        sweep.setColorAt(0, ends);
+        sweep.setColorAt(0.5, alarm ? QColor(0xFF, 0xC1, 0xE9) : palette::color(palette::brandPink));
+        sweep.setColorAt(1, ends);
+        p.setPen(QPen(QBrush(sweep), 16, Qt::SolidLine, Qt::RoundCap));
+        const QRectF box(c.x() - R, c.y() - R, 2 * R, 2 * R);
+        p.drawArc(box, 90 * 16, -int(std::round(std::clamp(progress, 0.0, 1.0) * 360 * 16)));
+    }
+
+    // 4. Inner disc.
+    QRadialGradient disc(c, 0.74 * R);
+    disc.setColorAt(0, palette::color(palette::surfaceNavy, 0.58));
+    disc.setColorAt(1, palette::color(palette::night, 0.86));
+    p.setPen(Qt::NoPen);
+    p.setBrush(disc);
+    p.drawEllipse(c, 0.74 * R, 0.74 * R);
+
+    // 5. Running dot.
+    if (running) {
+        const double angle = 2 * kPi * pulse;
+        glows_.drawBlurredDisc(p, c + QPointF(std::cos(angle), std::sin(angle)) * R, 5.5, QColor(255, 255, 255, 235), 5);
+    }
+    p.restore();
+}
+
+void TimerAmbientPainter::paint(QPainter& p, const QSizeF& size, double v, bool alarm, bool finished) {
+    const double W = size.width();
+    const double H = size.height();
+    const QColor one = palette::color(alarm || finished ? palette::brightRed : palette::cyan, 0.10);
+    const QColor two = finished ? QColor(255, 255, 255, 23) : palette::color(palette::brandPink, 0.09);
+    auto stops = [](const QColor& colour) {
+        QColor mid = colour;
+        mid.setAlphaF(0.03f);
+        QColor clear = colour;
+        clear.setAlpha(0);
+        return QGradientStops{{0.0, colour}, {0.4, mid}, {1.0, clear}};
+    };
+    lights_.drawCircle(p, {(0.18 + 0.05 * std::sin(2 * kPi * v)) * W, (0.3 + 0.05 * std::cos(1.4 * kPi * v)) * H}, 0.42 * W, stops(one));
+    lights_.drawCircle(p, {(0.82 + 0.05 * std::cos(1.8 * kPi * v)) * W, (0.68 + 0.05 * std::sin(1.3 * kPi * v)) * H}, 0.46 * W, stops(two));
+    if (alarm || finished) {
+        const double top = H * std::fmod(1.4 * v, 1.0) - 45;
+        QLinearGradient band(0, 0, W, 0);
+        band.setColorAt(0, Qt::transparent);
+        band.setColorAt(0.5, palette::color(palette::brightRed, 0.08));
+        band.setColorAt(1, Qt::transparent);
+        p.fillRect(QRectF(0, top, W, 90), band);
+    }
+}
+
+void paintFinishBurst(QPainter& p, const QSizeF& size, double v) {
+    if (v <= 0 || v >= 1) return;
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    const double flash = 0.18 * std::clamp(std::sin(kPi * v), 0.0, 1.0);
+    p.fillRect(QRectF(QPointF(0, 0), size), QColor::fromRgbF(1, 1, 1, float(flash)));
+    const QPointF c(size.width() / 2, size.height() / 2);
+    p.setPen(Qt::NoPen);
+    for (int i = 0; i < 34; ++i) {
+        const double angle = i * 2 * kPi / 34;
+        const double dist = 30 + 12 * (i % 5) + 0.56 * size.width() * v;
+        const double radius = 2.4 + 2.6 * (1 - v);
+        p.setBrush(palette::color(i % 2 == 0 ? palette::cyan : palette::brandPink, 0.52 * (1 - v)));
+        p.drawEllipse(c + QPointF(std::cos(angle), std::sin(angle)) * dist, radius, radius);
+    }
+    p.restore();
+}
+
+}  // namespace vorela

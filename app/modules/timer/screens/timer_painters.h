@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QHash>
+#include <QImage>
+#include <QRectF>
+
+#include "ui/paint/glow_cache.h"
+#include "ui/paint/radial_light.h"
+
+class QPainter;
+
+namespace vorela {
+
+// The countdown ring: blurred glow ring, track, progress arc from 12
+// o'clock clockwise, inner disc and, while running, a glowing dot that
+// sweeps with the pulse clock. Alarm colours while warning or finished.
+class TimerRingPainter {
+public:
+    void paint(QPainter& painter, const QRectF& square, double progress, double pulse, bool alarm, bool running);
+
+private:
+    const QImage& glowRing(double radius, bool alarm, qreal dpr);
+    paint::GlowCache glows_;
+    QHash<QString, QImage> rings_;
+};
+
+// The slow coloured lights behind the timer screen and, in alarm, the red
+// band that scans down it. v is the ambient clock's value.
+class TimerAmbientPainter {
+public:
+    void paint(QPainter& painter, const QSizeF& size, double v, bool alarm, bool finished);
+
+private:
+    paint::RadialLights lights_;
+};
+
+// The end of a countdown: a white flash over the screen and 34 dots flying
+// out from its centre. v is the finish clock's value.
+void paintFinishBurst(QPainter& painter, const QSizeF& size, double v);
+
+}  // namespace vorela
