@@ -18,6 +18,7 @@
 #include "modules/photo_editor/photo_preview_image.h"
 #include "modules/photo_editor/widgets/photo_action_button.h"
 #include "modules/photo_editor/widgets/photo_tool_button.h"
+#include "modules/photo_editor/widgets/panel_slider.h"
 #include "modules/photo_editor/widgets/photo_ui_style.h"
 #include "ui/kit/buttons.h"
 #include "ui/kit/title_bar.h"
@@ -104,6 +105,8 @@ QAbstractButton* styleChoice(const QString& text, QWidget* parent) {
     auto* b = new OutlinedButton(text, parent);
     b->setCheckable(true);
     b->setMinimumWidth(80);
+    b->setStyleSheet(QStringLiteral("QPushButton:checked { background-color: rgba(255, 47, 175, 0.85);"
+                                    " border-color: #FF2FAF; }"));
     return b;
 }
 
@@ -152,7 +155,7 @@ ManualFaceCensorScreen::ManualFaceCensorScreen(QString sourcePath, FaceCensorSty
     auto* second = new QHBoxLayout;
     second->setSpacing(8);
     second->addWidget(photo_ui::label(QStringLiteral("Área"), 13, QFont::Bold, Qt::white, panel_));
-    areaSlider_ = new QSlider(Qt::Horizontal, panel_);
+    areaSlider_ = new PanelSlider(panel_);
     areaSlider_->setObjectName(QStringLiteral("areaSlider"));
     areaSlider_->setRange(0, kSliderSteps);
     connect(areaSlider_, &QSlider::valueChanged, this, [this](int v) {

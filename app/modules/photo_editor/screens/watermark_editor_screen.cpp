@@ -16,6 +16,7 @@
 #include "core/theme/palette.h"
 #include "modules/photo_editor/photo_preview_image.h"
 #include "modules/photo_editor/watermark_geometry.h"
+#include "modules/photo_editor/widgets/panel_slider.h"
 #include "modules/photo_editor/widgets/photo_ui_style.h"
 #include "modules/photo_editor/widgets/watermark_preview_painter.h"
 #include "ui/kit/buttons.h"
@@ -61,7 +62,10 @@ protected:
         const QRectF shown = screen_->imageRect();
         if (!image.isNull()) p.drawImage(shown, image);
         const WatermarkEditorState& s = screen_->state();
+        p.save();
+        p.setClipRect(shown.adjusted(-2, -2, 2, 2), Qt::IntersectClip);  // the selection frame may touch the edge
         WatermarkPreviewPainter(s.elements, s.selectedIndex, shown).paint(p, size());
+        p.restore();
         if (s.elements.isEmpty()) {
             p.setFont(photo_ui::font(16, QFont::Bold));
             const QString notice = QStringLiteral("Haz clic en “Agregar dato”");
@@ -111,7 +115,6 @@ WatermarkEditorScreen::WatermarkEditorScreen(QString photoPath, QList<WatermarkE
     });
     column->addWidget(add_);
     chipStrip_ = new QWidget;
-    chipStrip_->setAttribute(Qt::WA_TranslucentBackground);
     chipLayout_ = new QHBoxLayout(chipStrip_);
     chipLayout_->setContentsMargins(0, 0, 0, 0);
     chipLayout_->setSpacing(6);
@@ -154,7 +157,7 @@ WatermarkEditorScreen::WatermarkEditorScreen(QString photoPath, QList<WatermarkE
         auto* value = photo_ui::label(QString(), 12, QFont::Medium, palette::color(palette::lavender), panel_);
         top->addWidget(value);
         column->addLayout(top);
-        auto* slider = new QSlider(Qt::Horizontal, panel_);
+        auto* slider = new PanelSlider(panel_);
         slider->setAccessibleName(QString::fromUtf8(row.label));
         slider->setRange(0, kSliderSteps);
         const WatermarkSliderRow* r = &row;
@@ -208,13 +211,7 @@ QRectF WatermarkEditorScreen::imageRect() const {
 }
 
 void WatermarkEditorScreen::setState(WatermarkEditorState state) {
-    const bool chipsChanged = state.elements.size() != state_.elements.size() ||
-                              state.selectedIndex != state_.selectedIndex ||
-                              [&] {
-                                  for (int i = 0; i < state.elements.size(); ++i)
-                                      if (state.elements[i].text != state_.elements[i].text) return true;
-                                  return false;
-                              }();
+    const bool chipsChanged = state.elements.size() != state_.elements.size();
     state_ = std::move(state);
     refreshing_ = true;
     if (field_->text() != state_.fieldText) field_->setText(state_.fieldText);
@@ -229,7 +226,14 @@ void WatermarkEditorScreen::setState(WatermarkEditorState state) {
     }
     remove_->setEnabled(state_.hasSelection());
     refreshing_ = false;
-    if (chipsChanged) rebuildChips();
+    if (chipsChanged) {
+        rebuildChips();
+    } else {
+        for (int i = 0; i < chips_.size(); ++i) {
+            chips_[i]->setText(watermark_editor::chipLabel(state_.elements[i], i));
+            chips_[i]->setChecked(i == state_.selectedIndex);
+        }
+    }
     preview_->update();
 }
 

@@ -139,8 +139,12 @@ void PhotoPreviewView::paintPhoto(QPainter& p, const QRectF& frame) {
         const double w = upright.width() > 0 ? upright.width() : 9, h = upright.height() > 0 ? upright.height() : 16;
         shown = WatermarkGeometry::imageRectForContain(frame.size(), w, h).translated(frame.topLeft());
     }
+    // The saved picture ends at its edges, and so do the marks.
     const QRectF canvas(QPointF(0, 0), frame.bottomRight() + QPointF(1, 1));
+    p.save();
+    p.setClipRect(shown, Qt::IntersectClip);
     WatermarkPreviewPainter(state_.watermarks, -1, shown).paint(p, canvas.size());
+    p.restore();
 }
 
 void PhotoPreviewView::paintBadge(QPainter& p, const QRectF& frame) {

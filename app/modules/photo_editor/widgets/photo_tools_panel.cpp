@@ -14,6 +14,7 @@
 #include "modules/photo_editor/widgets/diagnosis_card.h"
 #include "modules/photo_editor/widgets/photo_action_button.h"
 #include "modules/photo_editor/widgets/photo_tool_button.h"
+#include "modules/photo_editor/widgets/panel_slider.h"
 #include "modules/photo_editor/widgets/photo_ui_style.h"
 #include "ui/kit/buttons.h"
 
@@ -79,7 +80,6 @@ PhotoToolsPanel::PhotoToolsPanel(PhotoEditorSession* session, QWidget* parent)
     gridLayout_->setSpacing(8);
     column->addWidget(toolGrid_);
     stripContent_ = new QWidget;
-    stripContent_->setAttribute(Qt::WA_TranslucentBackground);
     stripLayout_ = new QHBoxLayout(stripContent_);
     stripLayout_->setContentsMargins(0, 0, 0, 0);
     stripLayout_->setSpacing(8);
@@ -150,7 +150,7 @@ QWidget* PhotoToolsPanel::makeSliderRow(int index) {
     auto* value = photo_ui::label(QString(), 12, QFont::Medium, palette::color(palette::lavender), box);
     top->addWidget(value);
     layout->addLayout(top);
-    auto* slider = new QSlider(Qt::Horizontal, box);
+    auto* slider = new PanelSlider(box);
     slider->setObjectName(QStringLiteral("slider_%1").arg(QString::fromUtf8(row.label)));
     slider->setAccessibleName(QString::fromUtf8(row.label));
     slider->setRange(0, kSliderSteps);
