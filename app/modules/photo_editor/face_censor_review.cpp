@@ -13,7 +13,7 @@ FaceCensorReview FaceCensorReview::forFaces(const QList<FaceBox>& boxes, FaceCen
     r.imageWidth = std::max(1, width);
     r.imageHeight = std::max(1, height);
     for (const FaceBox& box : boxes)
-        if (box.size() >= 4) r.faces.append({box, true});
+        r.faces.append({box, true});
     return r;
 }
 

@@ -57,8 +57,7 @@ protected:
         const double sx = shown.width() / r.imageWidth, sy = shown.height() / r.imageHeight;
         for (int i = 0; i < r.faces.size(); ++i) {
             const FaceBox& b = r.faces[i].box;
-            const QRectF box(shown.left() + b[0] * sx, shown.top() + b[1] * sy, (b[2] - b[0]) * sx,
-                             (b[3] - b[1]) * sy);
+            const QRectF box(shown.left() + b.left * sx, shown.top() + b.top * sy, b.width() * sx, b.height() * sy);
             const bool on = r.faces[i].included;
             p.setPen(QPen(on ? QColor::fromRgba(palette::brandPink) : palette::color(0xFFFFFFFF, 0.6), 3,
                           on ? Qt::SolidLine : Qt::DashLine));
@@ -83,9 +82,9 @@ protected:
         }
         const QFont f = photo_ui::font(13, QFont::Medium);
         const QRectF hint(16, height() - 52, width() - 32, 40);
-        p.setPen(Qt::NoPen);
-        p.setBrush(palette::color(palette::night, 0.7));
-        p.drawRoundedRect(hint, 12, 12);
+        QPainterPath hintBox;
+        hintBox.addRoundedRect(hint, 12, 12);
+        p.fillPath(hintBox, palette::color(palette::night, 0.78));
         p.setFont(f);
         p.setPen(Qt::white);
         p.drawText(hint.adjusted(10, 0, -10, 0), Qt::AlignCenter | Qt::TextWordWrap, hintText());
@@ -242,7 +241,7 @@ void ManualFaceCensorScreen::pointerAt(const QPointF& point, bool press) {
         const double sx = shown.width() / review_.imageWidth, sy = shown.height() / review_.imageHeight;
         for (int i = 0; i < review_.faces.size() && !onCircle; ++i) {
             const FaceBox& b = review_.faces[i].box;
-            const QRectF box(shown.left() + b[0] * sx, shown.top() + b[1] * sy, (b[2] - b[0]) * sx, (b[3] - b[1]) * sy);
+            const QRectF box(shown.left() + b.left * sx, shown.top() + b.top * sy, b.width() * sx, b.height() * sy);
             if (box.contains(point)) {
                 toggleFace(i);
                 return;
