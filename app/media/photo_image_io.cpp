@@ -5,6 +5,9 @@
 #include <opencv2/imgproc.hpp>
 #include <vector>
 
+#include "modules/photo_editor/photo_metadata.h"
+#include "modules/photo_editor/photo_orientation.h"
+
 namespace vorela {
 namespace {
 
@@ -35,6 +38,20 @@ QByteArray toByteArray(const std::vector<uchar>& buffer) {
 
 }  // namespace
 
+cv::Mat orientedMat(const cv::Mat& image, int orientation) {
+    cv::Mat out;
+    switch (orientation) {
+    case 2: cv::flip(image, out, 1); return out;
+    case 3: cv::rotate(image, out, cv::ROTATE_180); return out;
+    case 4: cv::flip(image, out, 0); return out;
+    case 5: cv::transpose(image, out); return out;
+    case 6: cv::rotate(image, out, cv::ROTATE_90_CLOCKWISE); return out;
+    case 7: cv::rotate(image, out, cv::ROTATE_90_CLOCKWISE); cv::flip(out, out, 0); return out;
+    case 8: cv::rotate(image, out, cv::ROTATE_90_COUNTERCLOCKWISE); return out;
+    default: return image;
+    }
+}
+
 std::optional<QByteArray> readFileBytes(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
@@ -53,9 +70,12 @@ cv::Mat decodePhoto(const QByteArray& bytes) {
     const cv::Mat raw(1, static_cast<int>(bytes.size()), CV_8U,
                       const_cast<char*>(bytes.constData()));
     try {
-        // JPEG has no transparency; the colour mode applies its orientation tag.
-        const int flags = isJpeg(bytes) ? cv::IMREAD_COLOR : cv::IMREAD_UNCHANGED;
-        return normalise(cv::imdecode(raw, flags));
+        // JPEG has no transparency; the colour mode applies its orientation
+        // tag. Other formats are read unchanged (alpha kept), which ignores
+        // the tag, so PNG and WebP orientation is applied here, as the
+        // preview does.
+        if (isJpeg(bytes)) return normalise(cv::imdecode(raw, cv::IMREAD_COLOR));
+        return orientedMat(normalise(cv::imdecode(raw, cv::IMREAD_UNCHANGED)), photoExifOrientation(bytes));
     } catch (const cv::Exception&) {
         return {};
     }

@@ -9,6 +9,7 @@
 #include "media/photo_error.h"
 #include "media/photo_image_io.h"
 #include "vision/face_model.h"
+#include "vision/face_search.h"
 #include "vision/yunet_face_detector.h"
 
 namespace vorela {
@@ -58,25 +59,9 @@ cv::Mat loadImageForOpenCv(const QString& path) {
 }
 
 QList<FaceBox> detectFaceBoxesInImage(const cv::Mat& image, const QString& modelPath) {
-    const cv::Size size(image.cols, image.rows);
-    auto detector = YunetFaceDetector::create(modelPath.toStdString(), "", size, kFaceScoreThreshold,
-                                              kFaceNmsThreshold, kFaceTopK);
-    detector->setInputSize(size);
-    cv::Mat faces;
-    detector->detect(image, faces);
     QList<FaceBox> boxes;
-    for (int i = 0; i < faces.rows; ++i) {
-        const float* f = faces.ptr<float>(i);
-        const double x = f[0], y = f[1], w = f[2], h = f[3], score = f[14];
-        if (score < kFaceScoreThreshold || w <= 1 || h <= 1) continue;
-        const double bw = std::max(24.0, 1.08 * w), bh = std::max(24.0, 1.13 * h);
-        const double cx = x + w / 2, cy = y + h / 2 - 0.015 * h;
-        const double left = std::clamp(cx - bw / 2, 0.0, double(image.cols));
-        const double right = std::clamp(cx + bw / 2, 0.0, double(image.cols));
-        const double top = std::clamp(cy - bh / 2, 0.0, double(image.rows));
-        const double bottom = std::clamp(cy + bh / 2, 0.0, double(image.rows));
-        if (left < right && top < bottom) boxes.append(FaceBox{left, top, right, bottom});
-    }
+    for (const DetectedFace& face : detectFacesAtAllSizes(image, modelPath))
+        if (const auto box = censorBoxForFace(face, image.size())) boxes.append(*box);
     return boxes;
 }
 

@@ -20,7 +20,8 @@ inline constexpr int kFaceTopK = 5000;
 // UI thread.
 cv::Mat loadImageForOpenCv(const QString& path);
 
-// The enlarged, clamped boxes of the faces YuNet finds in the image.
+// The enlarged boxes of the faces YuNet finds in the image, at every size
+// (see detectFacesAtAllSizes); a face cut by the edge keeps its whole box.
 // Throws on detector failures.
 QList<FaceBox> detectFaceBoxesInImage(const cv::Mat& image, const QString& modelPath);
 

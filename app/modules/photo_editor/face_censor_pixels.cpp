@@ -9,7 +9,9 @@ namespace {
 
 using pixel_ops::roundHalfAway;
 
-void blackBar(cv::Mat& img, int left, int top, int bottom, int rw, int rh) {
+void blackBar(cv::Mat& img, const cv::Rect& region) {
+    const int left = region.x, top = region.y, bottom = region.y + region.height;
+    const int rw = region.width, rh = region.height;
     const int x = roundHalfAway(left + 0.13 * rw);
     const int y = std::clamp(roundHalfAway(top + 0.35 * rh), top, bottom);
     const int w = std::max(4, roundHalfAway(0.74 * rw));
@@ -23,33 +25,41 @@ void blackBar(cv::Mat& img, int left, int top, int bottom, int rw, int rh) {
     }
 }
 
-void pixelate(cv::Mat& img, int left, int top, int rw, int rh) {
-    const int block = std::max(6, std::min(rw, rh) / 11);
-    const double cx = left + rw / 2.0, cy = top + rh / 2.0;
-    const double rx = std::max(1.0, rw / 2.0), ry = std::max(1.0, rh / 2.0);
+// Pixelates the ellipse inscribed in the region (which may reach past the
+// picture's edges): blocks start at the region's corner, each block takes
+// the mean of its pixels inside the picture, and only pixels inside both
+// the ellipse and the picture are written.
+void pixelate(cv::Mat& img, const cv::Rect& region) {
+    const int block = std::max(6, std::min(region.width, region.height) / 11);
+    const double cx = region.x + region.width / 2.0, cy = region.y + region.height / 2.0;
+    const double rx = std::max(1.0, region.width / 2.0), ry = std::max(1.0, region.height / 2.0);
     const int cn = img.channels();
-    const int right = std::min(left + rw, img.cols), bottom = std::min(top + rh, img.rows);
+    const cv::Rect visible = region & cv::Rect(0, 0, img.cols, img.rows);
+    if (visible.empty()) return;
     const auto inside = [&](int x, int y) {
         const double dx = (x + 0.5 - cx) / rx, dy = (y + 0.5 - cy) / ry;
         return dx * dx + dy * dy <= 1;
     };
-    for (int by = top; by < bottom; by += block) {
-        const int ey = std::min(by + block, bottom);
-        for (int bx = left; bx < right; bx += block) {
-            const int ex = std::min(bx + block, right);
+    // The first block row and column that reach into the picture.
+    const int firstY = region.y + (visible.y - region.y) / block * block;
+    const int firstX = region.x + (visible.x - region.x) / block * block;
+    for (int by = firstY; by < visible.y + visible.height; by += block) {
+        const int y0 = std::max(by, visible.y), y1 = std::min(by + block, visible.y + visible.height);
+        for (int bx = firstX; bx < visible.x + visible.width; bx += block) {
+            const int x0 = std::max(bx, visible.x), x1 = std::min(bx + block, visible.x + visible.width);
+            if (x0 >= x1 || y0 >= y1) continue;
             long long sum[3] = {0, 0, 0};
-            for (int y = by; y < ey; ++y) {
-                const uchar* p = img.ptr<uchar>(y) + bx * cn;
-                for (int x = bx; x < ex; ++x, p += cn)
+            for (int y = y0; y < y1; ++y) {
+                const uchar* p = img.ptr<uchar>(y) + x0 * cn;
+                for (int x = x0; x < x1; ++x, p += cn)
                     for (int c = 0; c < 3; ++c) sum[c] += p[c];
             }
-            const long long count = static_cast<long long>(ey - by) * (ex - bx);
+            const long long count = static_cast<long long>(y1 - y0) * (x1 - x0);
             uchar mean[3];
-            for (int c = 0; c < 3; ++c)
-                mean[c] = static_cast<uchar>((2 * sum[c] + count) / (2 * count));
-            for (int y = by; y < ey; ++y) {
-                uchar* p = img.ptr<uchar>(y) + bx * cn;
-                for (int x = bx; x < ex; ++x, p += cn)
+            for (int c = 0; c < 3; ++c) mean[c] = static_cast<uchar>((2 * sum[c] + count) / (2 * count));
+            for (int y = y0; y < y1; ++y) {
+                uchar* p = img.ptr<uchar>(y) + x0 * cn;
+                for (int x = x0; x < x1; ++x, p += cn)
                     if (inside(x, y)) p[0] = mean[0], p[1] = mean[1], p[2] = mean[2];
             }
         }
@@ -57,6 +67,18 @@ void pixelate(cv::Mat& img, int left, int top, int rw, int rh) {
 }
 
 }  // namespace
+
+cv::Rect PhotoProcessor::censorRegion(const FaceBox& box) {
+    const double w = std::max(1.0, box.width());
+    const double h = std::max(1.0, box.height());
+    const int padX = std::max(1, roundHalfAway(0.015 * w));
+    const int padY = std::max(1, roundHalfAway(0.02 * h));
+    // Not clamped to the picture: a face cut by the edge keeps its centre
+    // and size, and only the writes are clipped.
+    const int left = roundHalfAway(box.left) - padX, top = roundHalfAway(box.top) - padY;
+    const int right = roundHalfAway(box.right) + padX, bottom = roundHalfAway(box.bottom) + padY;
+    return {left, top, std::max(1, right - left), std::max(1, bottom - top)};
+}
 
 cv::Mat PhotoProcessor::censorFacesRaw(const cv::Mat& image, const QList<FaceBox>& boxes,
                                        FaceCensorStyle style) {
@@ -68,17 +90,16 @@ cv::Mat PhotoProcessor::censorFacesRaw(const cv::Mat& image, const QList<FaceBox
         if (!std::isfinite(box.left) || !std::isfinite(box.top) || !std::isfinite(box.right) ||
             !std::isfinite(box.bottom))
             continue;
-        const double w = std::max(1.0, box.width());
-        const double h = std::max(1.0, box.height());
-        const int padX = std::max(1, roundHalfAway(0.015 * w));
-        const int padY = std::max(1, roundHalfAway(0.02 * h));
-        const int left = std::clamp(roundHalfAway(box.left) - padX, 0, width - 1);
-        const int top = std::clamp(roundHalfAway(box.top) - padY, 0, height - 1);
-        const int right = std::clamp(roundHalfAway(box.right) + padX, 0, width);
-        const int bottom = std::clamp(roundHalfAway(box.bottom) + padY, 0, height);
-        const int rw = std::max(1, right - left), rh = std::max(1, bottom - top);
-        if (style == FaceCensorStyle::blackBar) blackBar(out, left, top, bottom, rw, rh);
-        else pixelate(out, left, top, rw, rh);
+        // Boxes far beyond the picture (a marker dragged off it) cannot
+        // touch it; their numbers would not fit the pixel arithmetic.
+        const double limit = 4.0 * std::max(width, height);
+        if (std::abs(box.left) > limit || std::abs(box.top) > limit || std::abs(box.right) > limit ||
+            std::abs(box.bottom) > limit)
+            continue;
+        const cv::Rect region = censorRegion(box);
+        if ((region & cv::Rect(0, 0, width, height)).empty()) continue;
+        if (style == FaceCensorStyle::blackBar) blackBar(out, region);
+        else pixelate(out, region);
     }
     return out;
 }

@@ -29,6 +29,9 @@ public:
 
     // Hides faces: pixelated ellipses or black eye bars. BGR or BGRA; the
     // alpha channel is kept.
+    // The padded region a box's censor covers (the ellipse is inscribed in
+    // it); it may reach past the picture's edges.
+    static cv::Rect censorRegion(const FaceBox& box);
     static cv::Mat censorFacesRaw(const cv::Mat& image, const QList<FaceBox>& boxes,
                                   FaceCensorStyle style);
 };

@@ -1,5 +1,6 @@
 #include "ui/screens/home/home_destinations.h"
 
+#include "modules/photo_editor/screens/photo_editor_screen.h"
 #include "ui/kit/placeholder_screen.h"
 #include "ui/screens/hub/live_tools_screen.h"
 #include "ui/screens/info/about_screen.h"
@@ -12,7 +13,7 @@ namespace vorela {
 Screen* makeHomeDestination(HomeDestination destination) {
     switch (destination) {
     case HomeDestination::PhotoEditor:
-        return new PlaceholderScreen(QStringLiteral("Editor de Fotos"));
+        return new PhotoEditorScreen;
     case HomeDestination::VideoEditor:
         return new PlaceholderScreen(QStringLiteral("Editor de Video"));
     case HomeDestination::LiveTools:

@@ -4,7 +4,9 @@
 #include <QEventLoop>
 #include <QTimer>
 
+#include "modules/photo_editor/screens/photo_editor_screen.h"
 #include "support/fakes/fake_services.h"
+#include "ui/kit/title_bar.h"
 #include "ui/decor/category_card.h"
 #include "ui/kit/placeholder_screen.h"
 #include "ui/navigation/navigator.h"
@@ -43,9 +45,9 @@ TEST_F(HomeScreenTest, CategoryCardsOpenTheirAreas) {
     EXPECT_EQ(cards[0]->badge(), QStringLiteral("FOTOS"));
 
     cards[0]->tap();
-    auto* photo = qobject_cast<PlaceholderScreen*>(navigator.top());
+    auto* photo = qobject_cast<PhotoEditorScreen*>(navigator.top());
     ASSERT_NE(photo, nullptr);
-    EXPECT_EQ(photo->title(), QStringLiteral("Editor de Fotos"));
+    EXPECT_EQ(photo->titleBar()->title(), QStringLiteral("Editor de Fotos"));
     photo->pop();
 
     cards[2]->tap();
