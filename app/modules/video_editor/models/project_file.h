@@ -10,14 +10,13 @@
 namespace vorela {
 
 // The saved form of an editable video project: a JSON document
-// {"format": "vorela-project", "version": 1, "sourceVideo", "timeline",
-// "audio", "watermark", "censor", "social"} (docs/project-format.md).
-// Only what the user edits is saved; panel snapshots, previews, the
-// clipboard and the revision are not.
+// {"format": "vorela-project", "version": 1, "sourceVideo",
+// "processedVideo", "videoDurationSeconds", "timeline", "audio",
+// "watermark", "censor", "social"} (docs/project-format.md).
+// The project is saved whole except the clipboard and the revision.
 
 // What a project file holds.
 struct ProjectFileContent {
-    std::optional<QString> sourceVideo;
     EditorProject project;
 };
 
@@ -33,7 +32,7 @@ struct ProjectFileResult {
 inline constexpr const char* kProjectFormatName = "vorela-project";
 inline constexpr int kProjectFormatVersion = 1;
 
-nlohmann::ordered_json projectToJson(const EditorProject& project, const std::optional<QString>& sourceVideo);
+nlohmann::ordered_json projectToJson(const EditorProject& project);
 // Missing fields take their defaults; a field of the wrong type, an unknown
 // value name, a newer version or a broken timeline (duplicate ids, a clip
 // on the wrong kind of track) is refused. Clips are normalised and the
@@ -41,12 +40,12 @@ nlohmann::ordered_json projectToJson(const EditorProject& project, const std::op
 ProjectFileResult projectFromJson(const nlohmann::ordered_json& json);
 
 // The file text exactly as the writer writes it (two-space indent, newline).
-QByteArray projectFileText(const EditorProject& project, const std::optional<QString>& sourceVideo);
+QByteArray projectFileText(const EditorProject& project);
 ProjectFileResult parseProjectFileText(const QByteArray& text);
 
 ProjectFileResult readProjectFile(const QString& path);
 // Writes atomically: the old file stays whole until the new one is complete.
 // Answers an empty text on success, else a Spanish message.
-QString writeProjectFile(const QString& path, const EditorProject& project, const std::optional<QString>& sourceVideo);
+QString writeProjectFile(const QString& path, const EditorProject& project);
 
 }  // namespace vorela
