@@ -13,7 +13,7 @@
 #include "modules/photo_editor/photo_render_pipeline.h"
 #include "modules/photo_editor/photo_test_images.h"
 #include "modules/photo_editor/photo_test_services.h"
-#include "support/shared_files.h"
+#include "support/fixture_files.h"
 #include "vision/yunet_face_detector.h"
 
 namespace {
@@ -81,9 +81,9 @@ BENCHMARK(BM_Analyze640)->Unit(benchmark::kMillisecond);
 
 void BM_FaceDetection512(benchmark::State& state) {
     const QString model = test::yunetModelPath();
-    const QString face = test::sharedFile(QStringLiteral("fixtures/photos/face_astronaut.png"));
+    const QString face = test::fixturePath(QStringLiteral("photos/face_astronaut.png"));
     if (!QFile::exists(model) || !QFile::exists(face)) {
-        state.SkipWithError("shared model or fixture missing");
+        state.SkipWithError("model or fixture missing");
         return;
     }
     const cv::Mat image = cv::imread(face.toStdString(), cv::IMREAD_COLOR);

@@ -3,7 +3,7 @@
 #include <QFile>
 #include <opencv2/imgcodecs.hpp>
 
-#include "support/shared_files.h"
+#include "support/fixture_files.h"
 #include "vision/yunet_face_detector.h"
 
 namespace vorela {
@@ -18,10 +18,9 @@ cv::Mat readColour(const QString& path) {
 
 TEST(YunetFaceDetectorTest, FindsTheAstronautWithLandmarks) {
     const QString model = test::yunetModelPath();
-    const QString face = test::sharedFile(QStringLiteral("fixtures/photos/face_astronaut.png"));
-    VORELA_REQUIRE_SHARED_FILE(model);
-    VORELA_REQUIRE_SHARED_FILE(face);
+    const QString face = test::fixturePath(QStringLiteral("photos/face_astronaut.png"));
     const cv::Mat image = readColour(face);
+    ASSERT_FALSE(image.empty());
     auto detector = YunetFaceDetector::create(model.toStdString(), "", image.size(), 0.55f, 0.3f, 5000);
     cv::Mat faces;
     EXPECT_EQ(detector->detect(image, faces), 1);
@@ -42,9 +41,7 @@ TEST(YunetFaceDetectorTest, FindsTheAstronautWithLandmarks) {
 
 TEST(YunetFaceDetectorTest, OddSizesAndThresholds) {
     const QString model = test::yunetModelPath();
-    const QString face = test::sharedFile(QStringLiteral("fixtures/photos/face_astronaut.png"));
-    VORELA_REQUIRE_SHARED_FILE(model);
-    VORELA_REQUIRE_SHARED_FILE(face);
+    const QString face = test::fixturePath(QStringLiteral("photos/face_astronaut.png"));
     const cv::Mat image = readColour(face)(cv::Rect(0, 0, 301, 257)).clone();
     auto detector = YunetFaceDetector::create(model.toStdString(), "", cv::Size(1, 1), 0.55f, 0.3f, 5000);
     detector->setInputSize(image.size());

@@ -197,7 +197,8 @@ std::optional<QList<FaceBox>> detect(const QString& in, const std::optional<QStr
 
 Json boxesJson(const QList<FaceBox>& boxes) {
     Json out = Json::array();
-    for (const FaceBox& b : boxes) out.push_back(Json{{"left", b[0]}, {"top", b[1]}, {"right", b[2]}, {"bottom", b[3]}});
+    for (const FaceBox& b : boxes)
+        out.push_back(Json{{"left", b.left}, {"top", b.top}, {"right", b.right}, {"bottom", b.bottom}});
     return out;
 }
 
@@ -231,14 +232,14 @@ int runPhotoCensorCommand(const QStringList& given) {
     QList<FaceBox> boxes;
     if (p.values.contains("--box")) {
         const QStringList parts = p.values["--box"].split(QLatin1Char(','));
-        FaceBox box;
+        QList<double> edges;
         for (const QString& part : parts) {
             bool ok = false;
-            box << part.trimmed().toDouble(&ok);
+            edges << part.trimmed().toDouble(&ok);
             if (!ok) return fail(QStringLiteral("--box needs four numbers: left,top,right,bottom"));
         }
-        if (box.size() != 4) return fail(QStringLiteral("--box needs four numbers: left,top,right,bottom"));
-        boxes << box;
+        if (edges.size() != 4) return fail(QStringLiteral("--box needs four numbers: left,top,right,bottom"));
+        boxes << FaceBox{edges[0], edges[1], edges[2], edges[3]};
     } else {
         QString error;
         const std::optional<QString> model =

@@ -65,18 +65,17 @@ cv::Mat PhotoProcessor::censorFacesRaw(const cv::Mat& image, const QList<FaceBox
     const int width = out.cols, height = out.rows;
     if (width < 1 || height < 1) return out;
     for (const FaceBox& box : boxes) {
-        if (box.size() < 4) continue;
-        if (!std::isfinite(box[0]) || !std::isfinite(box[1]) || !std::isfinite(box[2]) ||
-            !std::isfinite(box[3]))
+        if (!std::isfinite(box.left) || !std::isfinite(box.top) || !std::isfinite(box.right) ||
+            !std::isfinite(box.bottom))
             continue;
-        const double w = std::max(1.0, box[2] - box[0]);
-        const double h = std::max(1.0, box[3] - box[1]);
+        const double w = std::max(1.0, box.width());
+        const double h = std::max(1.0, box.height());
         const int padX = std::max(1, roundHalfAway(0.015 * w));
         const int padY = std::max(1, roundHalfAway(0.02 * h));
-        const int left = std::clamp(roundHalfAway(box[0]) - padX, 0, width - 1);
-        const int top = std::clamp(roundHalfAway(box[1]) - padY, 0, height - 1);
-        const int right = std::clamp(roundHalfAway(box[2]) + padX, 0, width);
-        const int bottom = std::clamp(roundHalfAway(box[3]) + padY, 0, height);
+        const int left = std::clamp(roundHalfAway(box.left) - padX, 0, width - 1);
+        const int top = std::clamp(roundHalfAway(box.top) - padY, 0, height - 1);
+        const int right = std::clamp(roundHalfAway(box.right) + padX, 0, width);
+        const int bottom = std::clamp(roundHalfAway(box.bottom) + padY, 0, height);
         const int rw = std::max(1, right - left), rh = std::max(1, bottom - top);
         if (style == FaceCensorStyle::blackBar) blackBar(out, left, top, bottom, rw, rh);
         else pixelate(out, left, top, rw, rh);

@@ -2,6 +2,8 @@
 
 #include <QList>
 
+#include "vision/face_box.h"
+
 namespace vorela {
 
 // How a face is hidden, in index order.
@@ -11,8 +13,5 @@ enum class FaceCensorStyle { pixel = 0, blackBar = 1 };
 inline FaceCensorStyle faceCensorStyleFromIndex(int index) {
     return index <= 0 ? FaceCensorStyle::pixel : FaceCensorStyle::blackBar;
 }
-
-// [left, top, right, bottom] in image pixels; shorter lists are ignored.
-using FaceBox = QList<double>;
 
 }  // namespace vorela

@@ -1,25 +1,18 @@
 #include "modules/photo_editor/face_detection.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QtConcurrent/QtConcurrentRun>
 #include <QCoro/QCoroFuture>
-#include <opencv2/imgcodecs.hpp>
+#include <opencv2/imgproc.hpp>
 
 #include "core/platform/services.h"
 #include "modules/photo_editor/face_model.h"
 #include "modules/photo_editor/photo_error.h"
-#include "modules/photo_editor/photo_files.h"
 #include "modules/photo_editor/photo_image_io.h"
 #include "vision/yunet_face_detector.h"
 
 namespace vorela {
 namespace {
-
-QString temporaryDetectorInput() {
-    return QDir(temporaryFolder())
-        .filePath(QStringLiteral("vorela_face_%1.jpg").arg(nowMicroseconds()));
-}
 
 // What the worker answers; exceptions do not cross threads.
 struct DetectionOutcome {
@@ -27,11 +20,10 @@ struct DetectionOutcome {
     std::optional<QString> error;
 };
 
-DetectionOutcome detectInWorker(const QString& path, const QString& temporaryCopy,
-                                const QString& modelPath) {
+DetectionOutcome detectInWorker(const QString& path, const QString& modelPath) {
     DetectionOutcome out;
     try {
-        const cv::Mat image = loadImageForOpenCv(path, temporaryCopy);
+        const cv::Mat image = loadImageForOpenCv(path);
         out.boxes = detectFaceBoxesInImage(image, modelPath);
     } catch (const std::exception& e) {
         out.error = exceptionText(e);
@@ -41,7 +33,7 @@ DetectionOutcome detectInWorker(const QString& path, const QString& temporaryCop
 
 QCoro::Task<QList<FaceBox>> detectOffThread(QString path, QString modelPath) {
     const DetectionOutcome outcome =
-        co_await QtConcurrent::run(&detectInWorker, path, temporaryDetectorInput(), modelPath);
+        co_await QtConcurrent::run(&detectInWorker, path, modelPath);
     if (outcome.error) throw PhotoError(*outcome.error);
     debugLog(QStringLiteral("Face censor Windows YuNet: %1").arg(outcome.boxes.size()));
     co_return outcome.boxes;
@@ -50,38 +42,18 @@ QCoro::Task<QList<FaceBox>> detectOffThread(QString path, QString modelPath) {
 }  // namespace
 
 cv::Mat loadImageForOpenCv(const QString& path) {
-    return loadImageForOpenCv(path, temporaryDetectorInput());
-}
-
-cv::Mat loadImageForOpenCv(const QString& path, const QString& temporaryCopy) {
     const QFileInfo info(path);
     if (!info.isFile())
         throw PhotoError(QStringLiteral("La fotografía seleccionada ya no existe en el dispositivo."));
     const auto bytes = readFileBytes(path);
     if (!bytes || bytes->isEmpty())
         throw PhotoError(QStringLiteral("La fotografía seleccionada está vacía."));
-    cv::Mat decoded = decodePhoto(*bytes);
-    if (decoded.empty())
+    cv::Mat image = decodePhoto(*bytes);
+    if (image.empty())
         throw PhotoError(
             QStringLiteral("No se pudo interpretar la fotografía seleccionada como JPG o PNG."));
-    cv::Mat image;
-    try {
-        const QByteArray jpeg = encodeJpeg(decoded, 95);
-        decoded.release();
-        if (jpeg.isEmpty() || !writeFileBytes(temporaryCopy, jpeg))
-            throw PhotoError(QStringLiteral("OpenCV no pudo abrir la copia temporal de la fotografía."));
-        const auto copy = readFileBytes(temporaryCopy);
-        if (copy && !copy->isEmpty()) {
-            const cv::Mat raw(1, static_cast<int>(copy->size()), CV_8U, const_cast<char*>(copy->constData()));
-            image = cv::imdecode(raw, cv::IMREAD_COLOR);
-        }
-    } catch (...) {
-        removeQuietly(temporaryCopy);
-        throw;
-    }
-    removeQuietly(temporaryCopy);
-    if (image.empty())
-        throw PhotoError(QStringLiteral("OpenCV no pudo abrir la copia temporal de la fotografía."));
+    // The detector reads 8-bit BGR; transparency plays no part in finding faces.
+    if (image.channels() == 4) cv::cvtColor(image, image, cv::COLOR_BGRA2BGR);
     return image;
 }
 

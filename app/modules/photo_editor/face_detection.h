@@ -15,11 +15,10 @@ inline constexpr float kFaceScoreThreshold = 0.55f;
 inline constexpr float kFaceNmsThreshold = 0.3f;
 inline constexpr int kFaceTopK = 5000;
 
-// The photo as an OpenCV BGR matrix, read through a temporary JPEG copy
-// (quality 95). Throws PhotoError with a Spanish text. May run off the UI
-// thread when the temporary file path is given.
+// The photo as an 8-bit BGR OpenCV matrix, decoded once from the file (JPEG
+// orientation applied). Throws PhotoError with a Spanish text. Safe off the
+// UI thread.
 cv::Mat loadImageForOpenCv(const QString& path);
-cv::Mat loadImageForOpenCv(const QString& path, const QString& temporaryCopy);
 
 // The enlarged, clamped boxes of the faces YuNet finds in the image.
 // Throws on detector failures.

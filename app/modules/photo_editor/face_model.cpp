@@ -1,6 +1,7 @@
 #include "modules/photo_editor/face_model.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QUrl>
@@ -20,6 +21,22 @@ namespace {
 PhotoError downloadFailure(int status) {
     return PhotoError(
         QStringLiteral("No se pudo descargar el modelo facial de Windows (HTTP %1).").arg(status));
+}
+
+// The shipped model (a resource or a file), bounded like a download.
+QByteArray readBundledModel(const QString& source) {
+    constexpr qint64 kMaximumBytes = 64 * 1024 * 1024;
+    QFile file(source);
+    if (!file.open(QIODevice::ReadOnly) || file.size() <= kYunetModelMinimumBytes || file.size() > kMaximumBytes)
+        return {};
+    return file.readAll();
+}
+
+// Written beside the target and renamed into place, so an interrupted write
+// never leaves a file that looks like a model.
+bool storeModel(const QString& path, const QByteArray& bytes) {
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
 }
 
 }  // namespace
@@ -47,6 +64,19 @@ QCoro::Task<QString> ensureYunetModel(PhotoEditorSettings settings,
     const QString path = yunetModelPath();
     if (QFileInfo(path).isFile() && QFileInfo(path).size() > kYunetModelMinimumBytes) co_return path;
 
+    // The copy shipped with the program comes first, so a machine without
+    // network detects faces on first use.
+    if (!settings.bundledModel.isEmpty()) {
+        const QByteArray bundled = readBundledModel(settings.bundledModel);
+        bool installed = false;
+        if (!bundled.isEmpty()) {
+            const bool usable = co_await QtConcurrent::run(&isUsableYunetModel, bundled);
+            installed = usable && storeModel(path, bundled);
+        }
+        if (installed) co_return path;
+        debugLog(QStringLiteral("Face model: the bundled copy could not be installed"));
+    }
+
     if (busyMessage) busyMessage(QStringLiteral("Preparando detector facial de Windows..."));
     const std::shared_ptr<HttpClient> http = services().http;
     if (!http) throw downloadFailure(0);
@@ -58,12 +88,7 @@ QCoro::Task<QString> ensureYunetModel(PhotoEditorSettings settings,
     // and has the detector's outputs is kept.
     const QByteArray body = response.body;
     const bool usable = co_await QtConcurrent::run(&isUsableYunetModel, body);
-    if (!usable) throw downloadFailure(response.statusCode);
-    // Written beside the target and renamed into place, so an interrupted
-    // write never leaves a file that looks like a model.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(body) != body.size() || !file.commit())
-        throw downloadFailure(response.statusCode);
+    if (!usable || !storeModel(path, body)) throw downloadFailure(response.statusCode);
     co_return path;
 }
 

@@ -16,9 +16,10 @@ QString yunetModelPath();
 // twelve outputs.
 bool isUsableYunetModel(const QByteArray& bytes);
 
-// The face model file, downloaded once when missing or too small. Throws
-// PhotoError with the download failure text. busyMessage receives the
-// text to show while downloading.
+// The face model file. When the stored copy is missing or too small, the copy
+// shipped with the program is installed (when it loads); only without one is
+// the model downloaded. Throws PhotoError with the download failure text.
+// busyMessage receives the text to show while downloading.
 QCoro::Task<QString> ensureYunetModel(PhotoEditorSettings settings = {},
                                       std::function<void(const QString&)> busyMessage = {});
 

@@ -10,6 +10,9 @@ struct PhotoEditorSettings {
     // Host of the public model-hosting service that serves the face model.
     QString modelHost = QStringLiteral("https://huggingface.co");
     int modelDownloadTimeoutMs = 45000;
+    // The copy of the face model shipped with the program, installed before
+    // any download; empty for none.
+    QString bundledModel = QStringLiteral(":/models/face_detection_yunet_2023mar.onnx");
 };
 
 // Fixed facts of the face model.

@@ -11,7 +11,8 @@
 #include "modules/photo_editor/photo_test_images.h"
 #include "modules/photo_editor/photo_test_services.h"
 #include "modules/photo_editor/loopback_http.h"
-#include "support/shared_files.h"
+#include "support/fakes/fake_services.h"
+#include "support/fixture_files.h"
 
 namespace vorela {
 namespace {
@@ -41,6 +42,7 @@ protected:
     void SetUp() override {
         settings.modelHost = server.host();
         settings.modelDownloadTimeoutMs = 400;
+        settings.bundledModel.clear();  // these tests are about the download
     }
     QString modelFile() { return yunetModelPath(); }
     QString ensure() {
@@ -94,13 +96,70 @@ TEST_F(FaceModelTest, DownloadFailuresTable) {
 
 TEST_F(FaceModelTest, DownloadsTheRealModelOnce) {
     const QString real = test::yunetModelPath();
-    VORELA_REQUIRE_SHARED_FILE(real);
     server.body = readAll(real);
     EXPECT_EQ(ensure(), modelFile());
     EXPECT_EQ(readAll(modelFile()), server.body);
     EXPECT_EQ(ensure(), modelFile());
     EXPECT_EQ(server.requests, 1);
     EXPECT_TRUE(isUsableYunetModel(server.body));
+}
+
+// Without a usable stored copy the model shipped with the program is
+// installed first; a shipped copy that is missing, too small or not a model
+// leads to the download, and nothing unusable is ever stored.
+TEST_F(FaceModelTest, InstallsTheBundledCopyBeforeAnyDownload) {
+    const QString junk = QDir(scope.folders->sub(QStringLiteral("in"))).filePath(QStringLiteral("junk.onnx"));
+    ASSERT_TRUE(test::writeBytes(junk, QByteArray(300000, 'x')));
+    const QString shipped = PhotoEditorSettings().bundledModel;
+    ASSERT_EQ(readAll(shipped), readAll(test::yunetModelPath()));
+    struct Case {
+        QString bundled;
+        bool installed;
+    } cases[] = {
+        {shipped, true},
+        {test::yunetModelPath(), true},
+        {junk, false},
+        {QStringLiteral("/nonexistent/face.onnx"), false},
+    };
+    server.status = 503;
+    QDir().mkpath(QFileInfo(modelFile()).path());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bundled.toStdString());
+        QFile::remove(modelFile());
+        ASSERT_TRUE(test::writeBytes(modelFile(), QByteArray(1000, 'x')));  // too small: not a model
+        server.requests = 0;
+        messages.clear();
+        settings.bundledModel = c.bundled;
+        if (c.installed) {
+            EXPECT_EQ(ensure(), modelFile());
+            EXPECT_EQ(readAll(modelFile()), readAll(test::yunetModelPath()));
+            EXPECT_EQ(server.requests, 0);
+            EXPECT_TRUE(messages.isEmpty());
+        } else {
+            EXPECT_EQ(errorOf([&] { ensure(); }),
+                      QStringLiteral("No se pudo descargar el modelo facial de Windows (HTTP 503)."));
+            EXPECT_EQ(server.requests, 1);
+            EXPECT_EQ(readAll(modelFile()).size(), 1000);
+        }
+    }
+}
+
+// A first run without network: empty support folder, every request fails,
+// and the first detection still finds the astronaut's face.
+TEST(FaceDetectionOfflineTest, FirstDetectionUsesTheShippedModel) {
+    auto http = std::make_shared<test::FakeHttpClient>();
+    http->fallback = HttpResponse{0, {}, false, QStringLiteral("Host unreachable")};
+    test::PhotoServicesScope scope{http};
+    ASSERT_TRUE(QDir(scope.folders->applicationSupportDir()).isEmpty());
+    QStringList messages;
+    const QList<FaceBox> boxes = test::wait(detectFaceBoxesForCensor(
+        test::fixturePath(QStringLiteral("photos/face_astronaut.png")), {},
+        [&](const QString& m) { messages << m; }));
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_NEAR(boxes[0].left, 178 + 45 - 0.54 * 90, 6);
+    EXPECT_TRUE(http->requested.isEmpty());
+    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_TRUE(QFileInfo(yunetModelPath()).size() > kYunetModelMinimumBytes);
 }
 
 class FaceDetectionTest : public ::testing::Test {
@@ -133,11 +192,8 @@ TEST_F(FaceDetectionTest, LoadImageFailureTexts) {
 
 TEST_F(FaceDetectionTest, FindsTheAstronautAndNoFaceInTheCoffee) {
     const QString model = test::yunetModelPath();
-    const QString face = test::sharedFile(QStringLiteral("fixtures/photos/face_astronaut.png"));
-    const QString coffee = test::sharedFile(QStringLiteral("fixtures/photos/no_face_coffee.png"));
-    VORELA_REQUIRE_SHARED_FILE(model);
-    VORELA_REQUIRE_SHARED_FILE(face);
-    VORELA_REQUIRE_SHARED_FILE(coffee);
+    const QString face = test::fixturePath(QStringLiteral("photos/face_astronaut.png"));
+    const QString coffee = test::fixturePath(QStringLiteral("photos/no_face_coffee.png"));
     // The model comes from the application-support folder.
     QDir().mkpath(QFileInfo(yunetModelPath()).path());
     ASSERT_TRUE(QFile::copy(model, yunetModelPath()));
@@ -145,9 +201,9 @@ TEST_F(FaceDetectionTest, FindsTheAstronautAndNoFaceInTheCoffee) {
     const QList<FaceBox> boxes = test::wait(detectFaceBoxesForCensor(face));
     ASSERT_EQ(boxes.size(), 1);
     // Raw face about (178, 63) 90 × 113, enlarged by 8 % and 13 %.
-    EXPECT_NEAR(boxes[0][0], 178 + 45 - 0.54 * 90, 6);
-    EXPECT_NEAR(boxes[0][2] - boxes[0][0], 1.08 * 90, 6);
-    EXPECT_NEAR(boxes[0][3] - boxes[0][1], 1.13 * 113, 6);
+    EXPECT_NEAR(boxes[0].left, 178 + 45 - 0.54 * 90, 6);
+    EXPECT_NEAR(boxes[0].width(), 1.08 * 90, 6);
+    EXPECT_NEAR(boxes[0].height(), 1.13 * 113, 6);
     EXPECT_EQ(scope.log->lines().last(), QStringLiteral("Face censor Windows YuNet: 1"));
 
     EXPECT_TRUE(test::wait(detectFaceBoxesForCensor(coffee)).isEmpty());

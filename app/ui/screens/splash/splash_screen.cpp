@@ -9,8 +9,8 @@
 #include <cmath>
 
 #include "core/theme/palette.h"
-#include "ui/kit/animation_clock.h"
 #include "ui/kit/picture_cover.h"
+#include "ui/paint/animation_clock.h"
 #include "ui/paint/blur.h"
 #include "ui/screens/home/home_screen.h"
 
@@ -74,14 +74,14 @@ void paintSplashFallback(QPainter& p, const QRectF& box) {
 }  // namespace
 
 SplashScreen::SplashScreen(QWidget* parent)
-    : Screen(parent), clock_(new AnimationClock(this)), source_(QStringLiteral(":/assets/images/splash.png")) {
+    : Screen(parent), clock_(new paint::AnimationClock(this)), source_(QStringLiteral(":/assets/images/splash.png")) {
     setObjectName(QStringLiteral("splashScreen"));
     setAttribute(Qt::WA_OpaquePaintEvent);
     nextScreen_ = [] { return new HomeScreen; };
-    connect(clock_, &AnimationClock::ticked, this, &SplashScreen::onTick);
+    connect(clock_, &paint::AnimationClock::ticked, this, &SplashScreen::onTick);
+    clock_->attachTo(this);
     navigationTimer_.setSingleShot(true);
     connect(&navigationTimer_, &QTimer::timeout, this, &SplashScreen::navigateToHome);
-    clock_->start();
     scheduleNavigation();
 }
 
@@ -106,7 +106,6 @@ void SplashScreen::navigateToHome() {
 }
 
 void SplashScreen::setClockValues(double intro, double pulse, double shine) {
-    frozen_ = true;
     clock_->stop();
     intro_ = qBound(0.0, intro, 1.0);
     pulse_ = qBound(0.0, pulse, 1.0);
@@ -114,23 +113,13 @@ void SplashScreen::setClockValues(double intro, double pulse, double shine) {
     update();
 }
 
-bool SplashScreen::clocksRunning() const { return clock_->state() == QAbstractAnimation::Running; }
+bool SplashScreen::clocksRunning() const { return clock_->isRunning(); }
 
-void SplashScreen::onTick(int elapsedMs) {
-    intro_ = runOnce(elapsedMs, kIntroMs);
-    pulse_ = pingPong(elapsedMs, kPulseMs);
-    shine_ = repeatForward(elapsedMs, kShineMs);
+void SplashScreen::onTick(double elapsedMs) {
+    intro_ = paint::runOnce(elapsedMs, kIntroMs);
+    pulse_ = paint::pingPong(elapsedMs, kPulseMs);
+    shine_ = paint::repeatForward(elapsedMs, kShineMs);
     update();
-}
-
-void SplashScreen::showEvent(QShowEvent* event) {
-    Screen::showEvent(event);
-    if (!frozen_ && clock_->state() == QAbstractAnimation::Paused) clock_->resume();
-}
-
-void SplashScreen::hideEvent(QHideEvent* event) {
-    Screen::hideEvent(event);
-    if (clock_->state() == QAbstractAnimation::Running) clock_->pause();
 }
 
 double SplashScreen::fadeOpacity() const { return QEasingCurve(QEasingCurve::OutCubic).valueForProgress(intro_); }

@@ -10,7 +10,9 @@
 
 namespace vorela {
 
+namespace paint {
 class AnimationClock;
+}
 
 // The first screen: the splash picture fading and settling in, two pulsing
 // glows, a sweeping shine band and a vignette. After 3400 ms it replaces
@@ -52,19 +54,16 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
     void leaveStack() override;
 
 private:
-    void onTick(int elapsedMs);
+    void onTick(double elapsedMs);
     void navigateToHome();
     void rebuildLayers();
 
-    AnimationClock* clock_;
+    paint::AnimationClock* clock_;
     QTimer navigationTimer_;
     std::function<Screen*()> nextScreen_;
-    bool frozen_ = false;
     double intro_ = 0.0;
     double pulse_ = 0.0;
     double shine_ = 0.0;
