@@ -133,7 +133,7 @@ void BM_EightySnapshotsMemory(benchmark::State& state) {
         QSet<const void*> blocks;
         qsizetype clipsHeld = 0;
         for (const TimelineHistorySnapshot& s : history.undoStack) {
-            for (const TimelineTrack& track : s.fields().tracks) {
+            for (const TimelineTrack& track : s.project().timeline.tracks) {
                 for (const TimelineClip& clip : track.clips()) {
                     blocks.insert(clip.dataIdentity());
                     ++clipsHeld;

@@ -65,7 +65,7 @@ std::optional<LoadedProject> loadProject(const ExportCommandLine& line, const Vi
     }
     LoadedProject loaded{read.content->project, ExportSettings{}};
     loaded.settings.preset = line.preset;
-    if (const auto& source = read.content->sourceVideo; source && QFileInfo(*source).isFile()) {
+    if (const auto& source = read.content->project.video.activeVideo(); source && QFileInfo(*source).isFile()) {
         auto probing = [](const VideoEditorFfmpegService& f, QString path) -> QCoro::Task<std::optional<ProbedVideo>> {
             try {
                 auto run = probeVideo(f, path);

@@ -15,7 +15,7 @@ int runProjectCommand(const QStringList& args) {
         std::fprintf(stderr, "vorela-tool: %s\n", result.error.toUtf8().constData());
         return 1;
     }
-    const QByteArray text = vorela::projectFileText(result.content->project, result.content->sourceVideo);
+    const QByteArray text = vorela::projectFileText(result.content->project);
     std::fwrite(text.constData(), 1, static_cast<size_t>(text.size()), stdout);
     return 0;
 }

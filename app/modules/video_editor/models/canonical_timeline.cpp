@@ -88,7 +88,10 @@ const QList<TimelineTrack>& EditorTimelineState::syncLegacyTracks(const LegacyTi
         editedTrackIds.clear();
         clipboardClips.clear();
     } else {
-        if (in.musicFile != syncedMusicPath) {
+        // Another music file replaces the whole music track, even after its
+        // clip was split, pasted or moved.
+        const bool musicChanged = in.musicFile != syncedMusicPath;
+        if (musicChanged) {
             syncedMusicPath = in.musicFile;
             editedTrackIds.remove(kMusicTrack);
         }
@@ -108,7 +111,8 @@ const QList<TimelineTrack>& EditorTimelineState::syncLegacyTracks(const LegacyTi
             if (index < 0 || editedTrackIds.contains(c.trackId)) continue;
             const TimelineTrack& track = tracks.at(index);
             const QList<TimelineClip>& clips = track.clips();
-            const bool followsEditor = clips.isEmpty() || (clips.size() == 1 && clips.first().id() == c.clipId);
+            const bool followsEditor = clips.isEmpty() || (clips.size() == 1 && clips.first().id() == c.clipId) ||
+                                       (musicChanged && c.trackId == kMusicTrack);
             if (!followsEditor) continue;
             const TimelineTrack refreshed = track.copyWith({.clips = listOf(c.clip), .muted = c.muted});
             if (!(refreshed == track)) replaceTrack(index, refreshed);

@@ -14,20 +14,34 @@ bool dragTimelineClip(EditorProject& project, const QString& clipId, const QStri
     return true;
 }
 
-LegacyTimelineInputs legacyTimelineInputs(const EditorProject& project, const std::optional<QString>& sourceVideo,
-                                          double videoDurationSeconds) {
+LegacyTimelineInputs legacyTimelineInputs(const EditorProject& project) {
     const EditorAudioState& a = project.audio;
     LegacyTimelineInputs in;
     in.musicFile = a.musicFile;
     in.musicTrimRange = a.musicTrimRange;
-    in.sourceVideo = sourceVideo;
+    in.sourceVideo = project.video.activeVideo();
     in.videoTrimRange = project.timeline.trimRange;
     in.musicOffsetSeconds = a.musicOffsetSeconds;
     in.musicDurationSeconds = a.musicDurationSeconds;
     in.musicVolume = a.musicVolume;
-    in.videoDurationSeconds = videoDurationSeconds;
+    in.videoDurationSeconds = project.video.durationSeconds;
     in.videoVolume = a.videoVolume;
     return in;
+}
+
+void syncCanonicalTracks(EditorProject& project) { project.timeline.syncLegacyTracks(legacyTimelineInputs(project)); }
+
+bool EditorProject::sameContent(const EditorProject& other) const {
+    return video == other.video && timeline.sameContent(other.timeline) && audio == other.audio &&
+           watermark == other.watermark && censor == other.censor && social == other.social;
+}
+
+void EditorProject::assignContent(const EditorProject& other) {
+    const int keptRevision = revision;
+    EditorTimelineState keptStamps = std::move(timeline);
+    *this = other;
+    revision = keptRevision;
+    timeline.adoptStampsOf(keptStamps);
 }
 
 }  // namespace vorela

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QList>
-#include <QPointF>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -14,8 +13,20 @@
 
 namespace vorela {
 
-// Music and project audio settings. The snapshot fields keep the values of
-// the moment a panel was opened, so that Cancel can put them back.
+// The main video the canonical tracks are built from.
+struct EditorVideoSource {
+    std::optional<QString> sourceVideo{};     // the file the user loaded
+    // A trimmed, muted or cropped copy of it made by the editor; while set,
+    // the timeline, the preview and the export use it instead.
+    std::optional<QString> processedVideo{};
+    double durationSeconds = 0.0;  // length of the active video; 0 while unknown
+
+    const std::optional<QString>& activeVideo() const { return processedVideo ? processedVideo : sourceVideo; }
+    bool operator==(const EditorVideoSource&) const = default;
+};
+
+// Music and the project's sound levels. (The audio panel's effect chain,
+// fades and echo are a draft of the panel, not part of the project.)
 struct EditorAudioState {
     std::optional<QString> musicFile{};
     double videoVolume = 1.0;
@@ -23,26 +34,7 @@ struct EditorAudioState {
     TimeRange musicTrimRange{0.0, 30.0};
     double musicOffsetSeconds = 0.0;
     double musicDurationSeconds = 180.0;
-    double audioTimelineZoom = 1.0;
     bool loopMusic = true;
-    QString audioEffectTarget = QStringLiteral("video");
-    QStringList audioEffectChain{};
-    double audioFadeInSeconds = 1.0;
-    double audioFadeOutSeconds = 1.0;
-    double audioEchoStrength = 0.35;
-
-    std::optional<QString> audioSnapshotMusicFile{};
-    double audioSnapshotVideoVolume = 1.0;
-    double audioSnapshotMusicVolume = 0.85;
-    TimeRange audioSnapshotMusicTrimRange{0.0, 30.0};
-    double audioSnapshotMusicOffsetSeconds = 0.0;
-    double audioSnapshotTimelineZoom = 1.0;
-    bool audioSnapshotLoopMusic = true;
-    QString audioEffectTargetSnapshot = QStringLiteral("video");
-    QStringList audioEffectSnapshot{};
-    double audioSnapshotFadeInSeconds = 1.0;
-    double audioSnapshotFadeOutSeconds = 1.0;
-    double audioSnapshotEchoStrength = 0.35;
 
     bool operator==(const EditorAudioState&) const = default;
 };
@@ -50,45 +42,34 @@ struct EditorAudioState {
 // Watermarks drawn over the whole project.
 struct EditorWatermarkState {
     QList<VideoWatermarkElement> videoWatermarks{};
-    QList<VideoWatermarkElement> watermarkSnapshotElements{};
-    int selectedWatermark = -1;  // -1: none
-    int watermarkSnapshotSelectedIndex = -1;
-    // The element as it was when a drag or pinch began.
-    std::optional<VideoWatermarkElement> watermarkGestureStartElement{};
 
     bool operator==(const EditorWatermarkState&) const = default;
 };
 
-// Project-wide face censor settings and hand-drawn areas.
+// The censor settings last applied to a clip, and hand-drawn areas over the
+// whole picture.
 struct EditorCensorState {
     bool autoFaceCensorEnabled = false;
-    bool snapshotAutoFaceCensorEnabled = false;
     int censorPixelLevel = 2;
-    int censorSnapshotPixelLevel = 2;
     int censorDetectEvery = 3;
-    int censorSnapshotDetectEvery = 3;
     double censorBoxScale = 1.34;
-    double censorSnapshotBoxScale = 1.34;
-    bool manualCensorDrawing = false;
     QList<ManualCensorArea> manualCensorAreas{};
-    QList<ManualCensorArea> manualCensorSnapshot{};
-    std::optional<QPointF> manualCensorStart{};  // where the current rectangle drag began
-    int manualCensorActiveIndex = -1;
 
     bool operator==(const EditorCensorState&) const = default;
 };
 
-// Canvas format; only the committed one shapes preview and export.
+// Canvas format of preview and export.
 struct EditorSocialState {
     SocialFormat committedSocialFormat = SocialFormat::source;
-    SocialFormat draftSocialFormat = SocialFormat::source;
-    SocialFormat snapshotSocialFormat = SocialFormat::source;
 
     bool operator==(const EditorSocialState&) const = default;
 };
 
-// The part of the editor state that editing and export read.
+// The edited video project: the one value that is saved, undone and
+// exported. Panels edit drafts of their own and write them here on Apply;
+// players, filmstrips and progress live beside it in the editor session.
 struct EditorProject {
+    EditorVideoSource video;
     EditorTimelineState timeline;
     EditorAudioState audio;
     EditorWatermarkState watermark;
@@ -98,6 +79,12 @@ struct EditorProject {
 
     // Called after every committed change.
     void touch() { ++revision; }
+
+    // Same content; the revision and the id stamps are not compared.
+    bool sameContent(const EditorProject& other) const;
+    // Copies the content of other, keeping this project's revision and id
+    // stamps (so ids never repeat after an undo).
+    void assignContent(const EditorProject& other);
 };
 
 // A clip dragged to start x on the timeline (EditorTimelineState::
@@ -105,8 +92,10 @@ struct EditorProject {
 // selected clip's start (or x without a selection). True when it moved.
 bool dragTimelineClip(EditorProject& project, const QString& clipId, const QString& trackId, double x);
 
-// The editor fields the canonical tracks are built from, for syncLegacyTracks.
-LegacyTimelineInputs legacyTimelineInputs(const EditorProject& project, const std::optional<QString>& sourceVideo,
-                                          double videoDurationSeconds);
+// The project fields the canonical tracks are built from, for syncLegacyTracks.
+LegacyTimelineInputs legacyTimelineInputs(const EditorProject& project);
+
+// Brings the canonical tracks in step with the main video and music fields.
+void syncCanonicalTracks(EditorProject& project);
 
 }  // namespace vorela

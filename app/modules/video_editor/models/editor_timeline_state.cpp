@@ -7,6 +7,18 @@
 
 namespace vorela {
 
+bool EditorTimelineState::sameContent(const EditorTimelineState& other) const {
+    return trimRange == other.trimRange && tracks == other.tracks && selectedTrackId == other.selectedTrackId &&
+           selectedClipId == other.selectedClipId && selectedClipIds == other.selectedClipIds &&
+           syncedVideoPath == other.syncedVideoPath && syncedMusicPath == other.syncedMusicPath &&
+           editedTrackIds == other.editedTrackIds && clipboardClips == other.clipboardClips;
+}
+
+void EditorTimelineState::adoptStampsOf(const EditorTimelineState& other) {
+    lastMicrosStamp_ = std::max(lastMicrosStamp_, other.lastMicrosStamp_);
+    lastMillisStamp_ = std::max(lastMillisStamp_, other.lastMillisStamp_);
+}
+
 // --- Lookups ---------------------------------------------------------------
 
 std::optional<TimelineTrack> EditorTimelineState::trackById(const std::optional<QString>& id) const {

@@ -42,16 +42,13 @@ struct EditorTimelineState {
     std::optional<QString> selectedTrackId{};
     std::optional<QString> selectedClipId{};  // primary selection
     IdSet selectedClipIds{};                  // always clips of the selected track
-    QStringList timelineThumbnails{};         // filmstrip image files of the main video
-    bool timelineThumbnailsLoading = false;
-    int thumbnailRequestId = 0;
-    QList<double> originalAudioWaveform{};
-    bool originalAudioWaveformLoading = false;
-    int waveformRequestId = 0;
     std::optional<QString> syncedVideoPath{};  // video the canonical tracks were built from
     std::optional<QString> syncedMusicPath{};  // music the music track was last synced from
     IdSet editedTrackIds{};                    // tracks owned by editing; never overwritten by the sync
     QList<TimelineClip> clipboardClips{};
+
+    // Same fields; the id stamps are not compared.
+    bool sameContent(const EditorTimelineState& other) const;
 
     // --- Lookups -----------------------------------------------------------
     std::optional<TimelineTrack> trackById(const std::optional<QString>& id) const;
@@ -100,12 +97,14 @@ struct EditorTimelineState {
     const QList<TimelineTrack>& syncLegacyTracks(const LegacyTimelineInputs& inputs);
 
     // Rebuilds "audio-original" clip by clip from "video-main" (unless the
-    // original audio was removed).
+    // original audio was removed); muted main clips get no mirror.
     void resyncOriginalAudio();
 
     // Clock stamps for new ids, strictly increasing within this timeline.
     qint64 takeMicrosStamp();
     qint64 takeMillisStamp();
+    // Keeps the later stamps of this timeline and other (after a restore).
+    void adoptStampsOf(const EditorTimelineState& other);
 
 private:
     void replaceTrack(qsizetype index, const TimelineTrack& track);

@@ -2,7 +2,9 @@
 
 #include <QDateTime>
 #include <QPointer>
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 #include <chrono>
 #include <memory>
@@ -15,13 +17,19 @@ namespace vorela {
 // Workspace records of the editor screen: loaded media, playback, UI flags
 // and export progress. The editor screen adds its own fields here.
 
+// (The loaded main video itself is part of the project: EditorVideoSource.)
 struct EditorMediaState {
-    std::optional<QString> sourceVideo{};
     std::optional<QString> outputVideo{};  // file of the last export
-    std::shared_ptr<VideoPlayer> controller{};  // primary player of the source video
+    QPointer<VideoPlayer> controller{};    // primary player of the active video
 
-    // The last export when there is one, else the source video.
-    const std::optional<QString>& activeVideo() const { return outputVideo ? outputVideo : sourceVideo; }
+    // Filmstrip and waveform of the main video, made in the background; a
+    // job whose request number was overtaken drops its result.
+    QStringList timelineThumbnails{};
+    bool timelineThumbnailsLoading = false;
+    int thumbnailRequestId = 0;
+    QList<double> originalAudioWaveform{};
+    bool originalAudioWaveformLoading = false;
+    int waveformRequestId = 0;
 };
 
 struct EditorPlaybackState {
@@ -45,6 +53,7 @@ struct EditorUiState {
     bool watermarkMenuOpen = false;
     bool audioMenuOpen = false;
     bool socialMenuOpen = false;
+    double audioTimelineZoom = 1.0;  // zoom factor of the timeline
 };
 
 struct EditorExportState {

@@ -10,14 +10,13 @@
 namespace vorela {
 
 // The saved form of an editable video project: a JSON document
-// {"format": "vorela-project", "version": 1, "sourceVideo", "timeline",
-// "audio", "watermark", "censor", "social"} (docs/project-format.md).
-// Only what the user edits is saved; panel snapshots, previews, the
-// clipboard and the revision are not.
+// {"format": "vorela-project", "version": 1, "sourceVideo",
+// "processedVideo", "videoDurationSeconds", "timeline", "audio",
+// "watermark", "censor", "social"} (docs/project-format.md).
+// The project is saved whole except the clipboard and the revision.
 
 // What a project file holds.
 struct ProjectFileContent {
-    std::optional<QString> sourceVideo;
     EditorProject project;
 };
 
@@ -36,7 +35,7 @@ inline constexpr int kProjectFormatVersion = 1;
 inline constexpr double kProjectMaxSeconds = 24 * 60 * 60;
 inline constexpr qint64 kProjectFileMaxBytes = 8 * 1024 * 1024;
 
-nlohmann::ordered_json projectToJson(const EditorProject& project, const std::optional<QString>& sourceVideo);
+nlohmann::ordered_json projectToJson(const EditorProject& project);
 // Missing fields take their defaults; a field of the wrong type, an unknown
 // value name, a newer version, a time beyond 24 hours (a clip's end
 // included) or a broken timeline (duplicate ids, a clip on the wrong kind of
@@ -45,7 +44,7 @@ nlohmann::ordered_json projectToJson(const EditorProject& project, const std::op
 ProjectFileResult projectFromJson(const nlohmann::ordered_json& json);
 
 // The file text exactly as the writer writes it (two-space indent, newline).
-QByteArray projectFileText(const EditorProject& project, const std::optional<QString>& sourceVideo);
+QByteArray projectFileText(const EditorProject& project);
 // Text that is not JSON, nested too deep or with a key twice in one object
 // is refused.
 ProjectFileResult parseProjectFileText(const QByteArray& text);
@@ -54,6 +53,6 @@ ProjectFileResult parseProjectFileText(const QByteArray& text);
 ProjectFileResult readProjectFile(const QString& path);
 // Writes atomically: the old file stays whole until the new one is complete.
 // Answers an empty text on success, else a Spanish message.
-QString writeProjectFile(const QString& path, const EditorProject& project, const std::optional<QString>& sourceVideo);
+QString writeProjectFile(const QString& path, const EditorProject& project);
 
 }  // namespace vorela

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "modules/video_editor/models/project_file.h"
+#include "modules/video_editor/models/timeline_ids.h"
 
 namespace vorela {
 namespace {
@@ -330,12 +331,18 @@ void readAudio(const ObjectReader& r, EditorAudioState& a) {
     a.musicTrimRange = r.range("musicTrimRange", a.musicTrimRange);
     a.musicOffsetSeconds = r.seconds("musicOffsetSeconds", a.musicOffsetSeconds);
     a.musicDurationSeconds = r.seconds("musicDurationSeconds", a.musicDurationSeconds);
-    a.audioTimelineZoom = r.number("audioTimelineZoom", a.audioTimelineZoom);
     a.loopMusic = r.boolean("loopMusic", a.loopMusic);
-    a.audioEffectChain = r.texts("audioEffectChain");
-    a.audioFadeInSeconds = r.seconds("audioFadeInSeconds", a.audioFadeInSeconds);
-    a.audioFadeOutSeconds = r.seconds("audioFadeOutSeconds", a.audioFadeOutSeconds);
-    a.audioEchoStrength = r.number("audioEchoStrength", a.audioEchoStrength);
+    // Older files also hold the audio panel's zoom, effect chain, fades and
+    // echo; they were never part of the project and are skipped.
+}
+
+// Files written before the video length was saved: the length the main clip
+// was built from, else the end of the trim range (0 without a video).
+double impliedVideoDuration(const EditorProject& p) {
+    if (const auto main = p.timeline.trackById(timeline_ids::kMainVideoTrack)) {
+        if (const auto clip = main->clipById(timeline_ids::kMainVideoClip)) return clip->effectiveSourceDuration();
+    }
+    return p.video.activeVideo() ? std::max(0.0, p.timeline.trimRange.end) : 0.0;
 }
 
 void readCensor(const ObjectReader& r, EditorCensorState& c) {
@@ -363,9 +370,11 @@ ProjectFileContent readDocument(const Json& json) {
     if (version < 1) refuse(QStringLiteral("version"), QStringLiteral("la versión %1 no existe.").arg(version));
 
     ProjectFileContent content;
-    content.sourceVideo = doc.optionalText("sourceVideo");
     EditorProject& p = content.project;
+    p.video.sourceVideo = doc.optionalText("sourceVideo");
+    p.video.processedVideo = doc.optionalText("processedVideo");
     readTimeline(doc.child("timeline"), p.timeline);
+    p.video.durationSeconds = std::max(0.0, doc.number("videoDurationSeconds", impliedVideoDuration(p)));
     readAudio(doc.child("audio"), p.audio);
     p.watermark.videoWatermarks = readWatermarks(doc.child("watermark"), "videoWatermarks");
     readCensor(doc.child("censor"), p.censor);
@@ -374,8 +383,6 @@ ProjectFileContent readDocument(const Json& json) {
         p.social.committedSocialFormat =
             social.enumeration<SocialFormat>(*committed, social.pathOf("committedSocialFormat"), socialFormatFromString);
     }
-    p.social.draftSocialFormat = p.social.committedSocialFormat;
-    p.social.snapshotSocialFormat = p.social.committedSocialFormat;
     return content;
 }
 

@@ -118,12 +118,7 @@ Json audio(const EditorAudioState& a) {
     j["musicTrimRange"] = range(a.musicTrimRange);
     j["musicOffsetSeconds"] = a.musicOffsetSeconds;
     j["musicDurationSeconds"] = a.musicDurationSeconds;
-    j["audioTimelineZoom"] = a.audioTimelineZoom;
     j["loopMusic"] = a.loopMusic;
-    j["audioEffectChain"] = texts(a.audioEffectChain);
-    j["audioFadeInSeconds"] = a.audioFadeInSeconds;
-    j["audioFadeOutSeconds"] = a.audioFadeOutSeconds;
-    j["audioEchoStrength"] = a.audioEchoStrength;
     return j;
 }
 
@@ -139,11 +134,13 @@ Json censor(const EditorCensorState& c) {
 
 }  // namespace
 
-nlohmann::ordered_json projectToJson(const EditorProject& project, const std::optional<QString>& sourceVideo) {
+nlohmann::ordered_json projectToJson(const EditorProject& project) {
     Json j;
     j["format"] = kProjectFormatName;
     j["version"] = kProjectFormatVersion;
-    j["sourceVideo"] = optionalText(sourceVideo);
+    j["sourceVideo"] = optionalText(project.video.sourceVideo);
+    j["processedVideo"] = optionalText(project.video.processedVideo);
+    j["videoDurationSeconds"] = project.video.durationSeconds;
     j["timeline"] = timeline(project.timeline);
     j["audio"] = audio(project.audio);
     j["watermark"] = Json{{"videoWatermarks", watermarks(project.watermark.videoWatermarks)}};
@@ -152,18 +149,18 @@ nlohmann::ordered_json projectToJson(const EditorProject& project, const std::op
     return j;
 }
 
-QByteArray projectFileText(const EditorProject& project, const std::optional<QString>& sourceVideo) {
+QByteArray projectFileText(const EditorProject& project) {
     const std::string text =
-        projectToJson(project, sourceVideo).dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+        projectToJson(project).dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
     return QByteArray::fromStdString(text) + '\n';
 }
 
-QString writeProjectFile(const QString& path, const EditorProject& project, const std::optional<QString>& sourceVideo) {
+QString writeProjectFile(const QString& path, const EditorProject& project) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         return QStringLiteral("No se pudo guardar el proyecto en «%1»: %2").arg(path, file.errorString());
     }
-    const QByteArray text = projectFileText(project, sourceVideo);
+    const QByteArray text = projectFileText(project);
     if (file.write(text) != text.size() || !file.commit()) {
         return QStringLiteral("No se pudo guardar el proyecto en «%1»: %2").arg(path, file.errorString());
     }

@@ -284,6 +284,9 @@ void EditorTimelineState::resyncOriginalAudio() {
     mirrored.reserve(main->clips().size());
     for (const TimelineClip& clip : main->orderedClips()) {
         if (clip.type() != TimelineClipType::video) continue;
+        // A main clip whose own sound was switched off (detached or deleted
+        // from this track) has no mirror: the track shows what is heard.
+        if (clip.muted()) continue;
         qsizetype found = -1;
         for (qsizetype i = cursor; i < std::min(previous.size(), cursor + kLookAhead); ++i) {
             if (isMirrorId(previous.at(i).id(), clip.id())) {

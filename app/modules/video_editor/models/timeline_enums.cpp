@@ -61,4 +61,26 @@ bool trackAcceptsClip(TimelineTrackType track, TimelineClipType clip) {
     return (track == TimelineTrackType::video) == (clip == TimelineClipType::video);
 }
 
+QString socialFormatLabel(SocialFormat format) {
+    switch (format) {
+        case SocialFormat::source: return QStringLiteral("Original");
+        case SocialFormat::vertical916: return QStringLiteral("Vertical");
+        case SocialFormat::square11: return QStringLiteral("Cuadrado");
+        case SocialFormat::landscape169: return QStringLiteral("Horizontal");
+        case SocialFormat::portrait45: return QStringLiteral("Retrato");
+    }
+    return {};
+}
+
+QString socialFormatRatio(SocialFormat format) {
+    switch (format) {
+        case SocialFormat::source: return QStringLiteral("Original");
+        case SocialFormat::vertical916: return QStringLiteral("9:16");
+        case SocialFormat::square11: return QStringLiteral("1:1");
+        case SocialFormat::landscape169: return QStringLiteral("16:9");
+        case SocialFormat::portrait45: return QStringLiteral("4:5");
+    }
+    return {};
+}
+
 }  // namespace vorela

@@ -25,6 +25,11 @@ std::optional<TimelineClipType> timelineClipTypeFromString(const QString& name);
 std::optional<TimelineTrackType> timelineTrackTypeFromString(const QString& name);
 std::optional<SocialFormat> socialFormatFromString(const QString& name);
 
+// The panel's label ("Original", "Vertical", "Cuadrado", "Horizontal",
+// "Retrato") and ratio text ("Original", "9:16", "1:1", "16:9", "4:5").
+QString socialFormatLabel(SocialFormat format);
+QString socialFormatRatio(SocialFormat format);
+
 // Whether a track of this type accepts a clip of that type.
 bool trackAcceptsClip(TimelineTrackType track, TimelineClipType clip);
 

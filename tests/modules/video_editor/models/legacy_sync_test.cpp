@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "modules/video_editor/models/canonical_timeline.h"
 #include "modules/video_editor/models/editor_project.h"
 #include "support/fakes/fake_services.h"
@@ -101,6 +104,32 @@ TEST_F(LegacySync, ANewMusicFileReleasesTheEditedMusicTrack) {
     EXPECT_FALSE(t.editedTrackIds.contains(kMusicTrack));
 }
 
+TEST_F(LegacySync, ANewMusicFileReplacesTheMusicTrackEvenAfterSplitOrPaste) {
+    struct Case {
+        const char* name;
+        std::function<bool(EditorTimelineState&)> edit;
+    };
+    const std::vector<Case> cases = {
+        {"split", [](EditorTimelineState& t) { return t.splitClip(kMusicClip, kMusicTrack, 10); }},
+        {"paste", [](EditorTimelineState& t) { return t.copyClip(kMusicClip, kMusicTrack) && t.pasteClip(kMusicTrack, 40); }},
+        {"duplicate", [](EditorTimelineState& t) { return t.duplicateClip(kMusicClip, kMusicTrack); }},
+    };
+    for (const Case& c : cases) {
+        EditorTimelineState t;
+        LegacyTimelineInputs in = inputs();
+        t.syncLegacyTracks(in);
+        ASSERT_TRUE(c.edit(t)) << c.name;
+        ASSERT_GT(t.tracks.at(2).clips().size(), 1) << c.name;
+        in.musicFile = QStringLiteral("C:\\Music\\otro.mp3");
+        t.syncLegacyTracks(in);
+        ASSERT_EQ(t.tracks.at(2).clips().size(), 1) << c.name;
+        EXPECT_EQ(t.tracks.at(2).clips().first().id(), kMusicClip) << c.name;
+        EXPECT_EQ(t.tracks.at(2).clips().first().sourceFile(), in.musicFile) << c.name;
+        EXPECT_TRUE(t.selectedClipIds.isEmpty() || t.selectedTrackId != kMusicTrack ||
+                    t.selectedClipIds.contains(kMusicClip)) << c.name;
+    }
+}
+
 TEST_F(LegacySync, ANewVideoRebuildsEverythingAndForgetsEdits) {
     EditorTimelineState t;
     LegacyTimelineInputs in = inputs();
@@ -145,12 +174,14 @@ TEST_F(LegacySync, DraggingTheMusicMovesTheMusicOffset) {
     EditorProject p;
     p.audio.musicFile = QStringLiteral("C:\\Music\\tema.mp3");
     p.timeline.trimRange = {0, 10};
-    p.timeline.syncLegacyTracks(legacyTimelineInputs(p, QStringLiteral("C:\\v\\a.mp4"), 10));
+    p.video.sourceVideo = QStringLiteral("C:\\v\\a.mp4");
+    p.video.durationSeconds = 10;
+    syncCanonicalTracks(p);
     p.timeline.selectClip(timeline_ids::kMusicClip, timeline_ids::kMusicTrack);
     ASSERT_TRUE(dragTimelineClip(p, timeline_ids::kMusicClip, timeline_ids::kMusicTrack, 6.5));
     EXPECT_EQ(p.audio.musicOffsetSeconds, 6.5);
     // The edited music track keeps its place when the layout syncs again.
-    p.timeline.syncLegacyTracks(legacyTimelineInputs(p, QStringLiteral("C:\\v\\a.mp4"), 10));
+    syncCanonicalTracks(p);
     EXPECT_EQ(p.timeline.trackById(timeline_ids::kMusicTrack)->clips().first().startSeconds(), 6.5);
     EXPECT_FALSE(dragTimelineClip(p, "missing", timeline_ids::kMusicTrack, 1));
     EXPECT_EQ(p.audio.musicOffsetSeconds, 6.5);

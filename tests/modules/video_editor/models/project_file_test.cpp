@@ -28,8 +28,10 @@ const QString kExamplePath = QStringLiteral(VORELA_SOURCE_DIR "/tests/modules/vi
 // A project in which every saved field differs from its default.
 ProjectFileContent everyFieldSet() {
     ProjectFileContent c;
-    c.sourceVideo = QStringLiteral("C:\\Videos\\año nuevo.mp4");
     EditorProject& p = c.project;
+    p.video.sourceVideo = QStringLiteral("C:\\Videos\\año nuevo.mp4");
+    p.video.processedVideo = QStringLiteral("C:\\Temp\\glimora_clip_1.mp4");
+    p.video.durationSeconds = 61.25;
     const TimelineClip full = TimelineClip({
         .id = "full",
         .type = TimelineClipType::video,
@@ -84,12 +86,7 @@ ProjectFileContent everyFieldSet() {
     a.musicTrimRange = {3, 33};
     a.musicOffsetSeconds = 2.5;
     a.musicDurationSeconds = 201.5;
-    a.audioTimelineZoom = 2.5;
     a.loopMusic = false;
-    a.audioEffectChain = {"bass", "echo"};
-    a.audioFadeInSeconds = 0.25;
-    a.audioFadeOutSeconds = 2.25;
-    a.audioEchoStrength = 0.15;
     p.watermark.videoWatermarks = {VideoWatermarkElement::newElement(0), VideoWatermarkElement::newElement(1)};
     p.censor.autoFaceCensorEnabled = true;
     p.censor.censorPixelLevel = 9;
@@ -97,13 +94,11 @@ ProjectFileContent everyFieldSet() {
     p.censor.censorBoxScale = 1.1;
     p.censor.manualCensorAreas = {ManualCensorArea(FractionRect{0.5, 0.5, 0.75, 0.8})};
     p.social.committedSocialFormat = SocialFormat::portrait45;
-    p.social.draftSocialFormat = SocialFormat::portrait45;
-    p.social.snapshotSocialFormat = SocialFormat::portrait45;
     return c;
 }
 
 void expectSameProject(const ProjectFileContent& a, const ProjectFileContent& b) {
-    EXPECT_EQ(a.sourceVideo, b.sourceVideo);
+    EXPECT_EQ(a.project.video, b.project.video);
     const EditorTimelineState& x = a.project.timeline;
     const EditorTimelineState& y = b.project.timeline;
     EXPECT_EQ(x.trimRange, y.trimRange);
@@ -124,12 +119,12 @@ TEST(ProjectFile, RoundTripsEveryField) {
     QTemporaryDir dir;
     const QString path = dir.filePath("proyecto.vorela.json");
     const ProjectFileContent original = everyFieldSet();
-    ASSERT_EQ(writeProjectFile(path, original.project, original.sourceVideo), QString());
+    ASSERT_EQ(writeProjectFile(path, original.project), QString());
     const ProjectFileResult read = readProjectFile(path);
     ASSERT_TRUE(read.ok()) << qPrintable(read.error);
     expectSameProject(*read.content, original);
     // Reading and writing again gives the very same bytes.
-    EXPECT_EQ(projectFileText(read.content->project, read.content->sourceVideo), readAll(path));
+    EXPECT_EQ(projectFileText(read.content->project), readAll(path));
 }
 
 TEST(ProjectFile, MissingFieldsTakeTheirDefaults) {
@@ -161,6 +156,8 @@ TEST(ProjectFile, RefusesMalformedFieldsNamingThem) {
         {"/version", "1", "«version»"},
         {"/format", "otra-cosa", "«format»"},
         {"/sourceVideo", 5, "«sourceVideo»"},
+        {"/processedVideo", true, "«processedVideo»"},
+        {"/videoDurationSeconds", "10", "«videoDurationSeconds»"},
         {"/timeline", Json::array(), "«timeline»"},
         {"/timeline/trimRange", Json::array({1}), "«timeline.trimRange»"},
         {"/timeline/tracks", Json::object(), "«timeline.tracks»"},
@@ -196,7 +193,7 @@ TEST(ProjectFile, RefusesMalformedFieldsNamingThem) {
         {"/audio/musicTrimRange/0", -1e5, "«audio.musicTrimRange[0]»"},
     };
     const ProjectFileContent base = everyFieldSet();
-    const Json good = projectToJson(base.project, base.sourceVideo);
+    const Json good = projectToJson(base.project);
     ASSERT_TRUE(projectFromJson(good).ok());
     for (const Case& c : cases) {
         Json bad = good;
@@ -313,7 +310,11 @@ TEST(ProjectFile, ReadsTheDocumentedExample) {
     const ProjectFileResult read = readProjectFile(kExamplePath);
     ASSERT_TRUE(read.ok()) << qPrintable(read.error);
     const EditorProject& p = read.content->project;
-    EXPECT_EQ(read.content->sourceVideo, "C:\\Users\\ana\\Videos\\directo.mp4");
+    EXPECT_EQ(read.content->project.video.sourceVideo, "C:\\Users\\ana\\Videos\\directo.mp4");
+    // Files written before the length of the video was saved: the main
+    // clip's source length stands for it, so the canonical track stays whole.
+    EXPECT_EQ(p.video.durationSeconds, 40.0);
+    EXPECT_FALSE(p.video.processedVideo.has_value());
     ASSERT_EQ(p.timeline.tracks.size(), 4);
     EXPECT_EQ(p.timeline.tracks.at(1).clips().first().name(), "reaccion.mp4");
     EXPECT_EQ(p.timeline.selectedClip()->id(), "video-main-clip");
@@ -328,7 +329,7 @@ TEST(ProjectFile, WriteFailureIsReportedAndLeavesTheOldFileWhole) {
     QTemporaryDir dir;
     const ProjectFileContent c = everyFieldSet();
     const QString missingFolder = dir.filePath("no/existe/p.json");
-    EXPECT_FALSE(writeProjectFile(missingFolder, c.project, c.sourceVideo).isEmpty());
+    EXPECT_FALSE(writeProjectFile(missingFolder, c.project).isEmpty());
     EXPECT_FALSE(QFile::exists(missingFolder));
 
     const ProjectFileResult missing = readProjectFile(dir.filePath("nada.json"));
@@ -336,13 +337,13 @@ TEST(ProjectFile, WriteFailureIsReportedAndLeavesTheOldFileWhole) {
     EXPECT_TRUE(missing.error.contains("nada.json"));
 
     const QString path = dir.filePath("p.json");
-    ASSERT_TRUE(writeProjectFile(path, c.project, c.sourceVideo).isEmpty());
+    ASSERT_TRUE(writeProjectFile(path, c.project).isEmpty());
     ASSERT_TRUE(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
-    const QString error = writeProjectFile(path, EditorProject(), std::nullopt);
+    const QString error = writeProjectFile(path, EditorProject());
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     if (error.isEmpty()) GTEST_SKIP() << "running with rights that ignore folder permissions";
     EXPECT_TRUE(readProjectFile(path).ok());
-    EXPECT_EQ(readAll(path), projectFileText(c.project, c.sourceVideo));
+    EXPECT_EQ(readAll(path), projectFileText(c.project));
 }
 
 TEST(ProjectFile, CommandPrintsTheNormalisedProjectOrTheRefusal) {
@@ -353,7 +354,7 @@ TEST(ProjectFile, CommandPrintsTheNormalisedProjectOrTheRefusal) {
     ASSERT_TRUE(ok.waitForFinished(30000));
     EXPECT_EQ(ok.exitCode(), 0);
     const ProjectFileResult read = readProjectFile(kExamplePath);
-    EXPECT_EQ(ok.readAllStandardOutput(), projectFileText(read.content->project, read.content->sourceVideo));
+    EXPECT_EQ(ok.readAllStandardOutput(), projectFileText(read.content->project));
 
     QTemporaryDir dir;
     const QString bad = dir.filePath("bad.json");

@@ -52,7 +52,6 @@ TEST_F(TimelineHistoryTest, UndoThenRedoGivesBackExactlyTheSameState) {
     history.rememberTimelineEdit(project);
     ASSERT_TRUE(project.timeline.splitClip("m0", kMainVideoTrack, 10));
     project.audio.videoVolume = 0.3;
-    project.audio.audioEffectChain = {"echo"};
     project.social.committedSocialFormat = SocialFormat::square11;
     const TimelineHistorySnapshot after = captureTimelineHistorySnapshot(project);
     const int revision = project.revision;
@@ -60,11 +59,11 @@ TEST_F(TimelineHistoryTest, UndoThenRedoGivesBackExactlyTheSameState) {
     ASSERT_TRUE(history.undoTimelineEdit(project, true));
     EXPECT_EQ(project.timeline.tracks.first().clips().size(), 1);
     EXPECT_EQ(project.audio.videoVolume, 1.0);
-    EXPECT_EQ(project.social.draftSocialFormat, SocialFormat::source);
+    EXPECT_EQ(project.social.committedSocialFormat, SocialFormat::source);
     EXPECT_EQ(project.revision, revision + 1);
     ASSERT_TRUE(history.redoTimelineEdit(project, true));
     EXPECT_EQ(captureTimelineHistorySnapshot(project), after);
-    EXPECT_EQ(project.social.draftSocialFormat, SocialFormat::square11);
+    EXPECT_EQ(project.social.committedSocialFormat, SocialFormat::square11);
 }
 
 TEST_F(TimelineHistoryTest, NothingHappensWhenShortcutsAreNotAcceptedOrStacksAreEmpty) {
@@ -78,15 +77,32 @@ TEST_F(TimelineHistoryTest, NothingHappensWhenShortcutsAreNotAcceptedOrStacksAre
     EXPECT_FALSE(history.redoTimelineEdit(project, false));
 }
 
-TEST_F(TimelineHistoryTest, SettingsOutsideTheSnapshotAreLeftAlone) {
+TEST_F(TimelineHistoryTest, UndoBringsBackTheWholeProject) {
+    // What is undone is what is saved and exported: watermarks, censor
+    // settings, the music length, the trim range and the main video come
+    // back together with the tracks built from them.
     edit(2);
+    const EditorProject before = project;
+    history.rememberTimelineEdit(project);
     project.watermark.videoWatermarks = {VideoWatermarkElement::newElement(0)};
+    project.censor.manualCensorAreas = {ManualCensorArea(FractionRect{0.1, 0.1, 0.2, 0.2})};
     project.audio.musicDurationSeconds = 99;
     project.timeline.trimRange = {1, 2};
+    project.video.processedVideo = QStringLiteral("/tmp/glimora_clip_1.mp4");
     ASSERT_TRUE(history.undoTimelineEdit(project, true));
-    EXPECT_EQ(project.watermark.videoWatermarks.size(), 1);
-    EXPECT_EQ(project.audio.musicDurationSeconds, 99.0);
-    EXPECT_EQ(project.timeline.trimRange, (TimeRange{1, 2}));
+    EXPECT_TRUE(project.sameContent(before));
+    EXPECT_TRUE(project.watermark.videoWatermarks.isEmpty());
+    EXPECT_EQ(project.timeline.trimRange, before.timeline.trimRange);
+}
+
+TEST_F(TimelineHistoryTest, RestoringKeepsIdStampsMovingForward) {
+    history.rememberTimelineEdit(project);
+    ASSERT_TRUE(project.timeline.splitClip("m0", kMainVideoTrack, 10));
+    const QString firstB = project.timeline.selectedClipId.value();
+    ASSERT_TRUE(history.undoTimelineEdit(project, true));
+    fakes.clock->current = fakes.clock->current.addMSecs(-5000);  // a clock that stepped back
+    ASSERT_TRUE(project.timeline.splitClip("m0", kMainVideoTrack, 10));
+    EXPECT_NE(project.timeline.selectedClipId.value(), firstB);
 }
 
 TEST_F(TimelineHistoryTest, UndoingAMusicChangeLetsTheMusicTrackFollowTheOldFile) {
@@ -112,7 +128,7 @@ TEST_F(TimelineHistoryTest, SnapshotsShareClipsInsteadOfCopyingThem) {
     edit(1);
     const TimelineClip current = project.timeline.tracks.first().clips().first();
     history.rememberTimelineEdit(project);
-    EXPECT_TRUE(history.undoStack.last().fields().tracks.first().clips().first().sharesDataWith(current));
+    EXPECT_TRUE(history.undoStack.last().project().timeline.tracks.first().clips().first().sharesDataWith(current));
 }
 
 }  // namespace

@@ -1,0 +1,208 @@
+// The editor session's media commands with the real FFmpeg: what the user
+// trims, mutes or detaches is what the export contains.
+
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <qcoro/qcorotask.h>
+
+#include "core/platform/services.h"
+#include "modules/video_editor/models/timeline_ids.h"
+#include "modules/video_editor/services/export_flow.h"
+#include "modules/video_editor/services/media_probe.h"
+#include "modules/video_editor/services/video_editor_ffmpeg_service.h"
+#include "modules/video_editor/services/timeline_media.h"
+#include "modules/video_editor/session/editor_session.h"
+#include "modules/video_editor/services/media_fixtures.h"
+#include "support/fakes/fake_services.h"
+
+namespace vorela {
+namespace {
+
+using namespace vorela::timeline_ids;
+
+// Loudest sample of the sound between from and to seconds, in dB (−inf as
+// −200); none when the file has no sound.
+std::optional<double> maxVolume(const QString& file, double from, double to) {
+    QString log;
+    const bool ok = test::runFfmpegDirectly({"-ss", QString::number(from), "-t", QString::number(to - from), "-i", file,
+                                             "-map", "0:a:0", "-af", "volumedetect", "-f", "null", "-"},
+                                            &log);
+    if (!ok) return std::nullopt;
+    const auto match = QRegularExpression(R"(max_volume: (-?[\d.]+|-inf) dB)").match(log);
+    if (!match.hasMatch()) return std::nullopt;
+    return match.captured(1) == "-inf" ? -200.0 : match.captured(1).toDouble();
+}
+
+QImage frameAt(const QString& file, double seconds, const QString& png) {
+    test::runFfmpegDirectly({"-ss", QString::number(seconds), "-i", file, "-frames:v", "1", "-vf", "scale=160:90", png});
+    return QImage(png).convertToFormat(QImage::Format_RGB32);
+}
+
+double meanDifference(const QImage& a, const QImage& b) {
+    if (a.size() != b.size() || a.isNull()) return 255;
+    double sum = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
+        }
+    }
+    return sum / (3.0 * a.width() * a.height());
+}
+
+class EditorSessionMedia : public ::testing::Test {
+protected:
+    test::ScopedFakeServices fakes;
+    QTemporaryDir dir;
+    QString source;
+    QStringList messages;
+
+    void SetUp() override {
+        // No preview player: lengths come from FFmpeg, as in headless use.
+        services().makeVideoPlayer = nullptr;
+        source = dir.filePath("fuente.mp4");
+        ASSERT_TRUE(test::makeTestVideo(source, 30, 320, 180, true, "testsrc2", 440));
+    }
+
+    void watch(EditorSession& s) {
+        QObject::connect(&s, &EditorSession::message, [this](const QString& m) { messages << m; });
+    }
+
+    QString exportOf(const EditorSession& s, const QString& name) {
+        ExportSettings settings;
+        settings.loadedVideoSeconds = s.loadedVideoSeconds();
+        ExportEnvironment env;
+        env.saveTo = dir.filePath(name);
+        const ExportOutcome outcome = QCoro::waitFor(exportProject(s.project(), settings, env));
+        EXPECT_TRUE(outcome.succeeded()) << qPrintable(outcome.message);
+        return *env.saveTo;
+    }
+};
+
+TEST_F(EditorSessionMedia, TrimmingChangesWhatIsExported) {
+    EditorSession session;
+    watch(session);
+    ASSERT_TRUE(QCoro::waitFor(session.loadVideo(source)));
+    EXPECT_EQ(session.project().timeline.trimRange, (TimeRange{0, 30}));
+    session.setTrimRange({10, 20});
+    QCoro::waitFor(session.trimVideo());
+    ASSERT_EQ(messages.last(), "Video recortado correctamente.");
+    EXPECT_EQ(session.state().ui.status, "Clip listo. Vista previa actualizada. Puedes compartirlo.");
+    const TimelineClip main = session.project().timeline.trackById(kMainVideoTrack)->clips().first();
+    EXPECT_EQ(main.sourceFile(), session.project().video.processedVideo);
+    EXPECT_NEAR(main.durationSeconds(), 10.0, 0.1);
+
+    const QString exported = exportOf(session, "recorte.mp4");
+    const auto length = QCoro::waitFor(probeMediaDurationSeconds(VideoEditorFfmpegService(), exported));
+    ASSERT_TRUE(length.has_value());
+    EXPECT_NEAR(*length, 10.0, 0.15);
+    const double same = meanDifference(frameAt(exported, 0.0, dir.filePath("a.png")), frameAt(source, 10.0, dir.filePath("b.png")));
+    const double other = meanDifference(frameAt(exported, 0.0, dir.filePath("c.png")), frameAt(source, 0.0, dir.filePath("d.png")));
+    EXPECT_LT(same, 12.0);
+    EXPECT_GT(other, same * 2);
+
+    // Too short a range is refused before FFmpeg runs.
+    session.setTrimRange({1, 1.6});
+    QCoro::waitFor(session.trimVideo());
+    EXPECT_EQ(messages.last(), "El clip debe durar al menos 1 segundo.");
+}
+
+TEST_F(EditorSessionMedia, MutingLeavesNoOriginalSoundInTheExport) {
+    EditorSession session;
+    watch(session);
+    ASSERT_TRUE(QCoro::waitFor(session.loadVideo(source)));
+    const QString before = exportOf(session, "con_sonido.mp4");
+    EXPECT_GT(maxVolume(before, 1, 5).value_or(-200), -20.0);
+    QCoro::waitFor(session.muteVideo());
+    ASSERT_EQ(messages.last(), "Audio eliminado correctamente.");
+    const QString after = exportOf(session, "sin_sonido.mp4");
+    EXPECT_LT(maxVolume(after, 1, 5).value_or(-200), -80.0);
+}
+
+TEST_F(EditorSessionMedia, DetachingTheMainSoundKeepsTheOverlaySound) {
+    const QString overlay = dir.filePath("capa.mp4");
+    ASSERT_TRUE(test::makeTestVideo(overlay, 4, 160, 90, true, "testsrc2", 880));
+    EditorSession session;
+    watch(session);
+    ASSERT_TRUE(QCoro::waitFor(session.loadVideo(source)));
+    session.setPlayhead(10);
+    ASSERT_TRUE(QCoro::waitFor(session.addSecondaryVideoFile(overlay, true)).has_value());
+
+    session.selectClip(kMainVideoClip, kMainVideoTrack);
+    QCoro::waitFor(session.separateOriginalAudioFromSelectedVideo());
+    ASSERT_EQ(messages.last(), "Audio separado en una pista independiente.");
+    const EditorTimelineState& t = session.project().timeline;
+    ASSERT_TRUE(t.selectedTrackId->startsWith(kDetachedAudioPrefix));
+    EXPECT_EQ(t.selectedTrack()->label(), "AUDIO SEPARADO 2");  // the music track counts
+    EXPECT_TRUE(t.trackById(kMainVideoTrack)->clips().first().muted());
+    EXPECT_EQ(session.project().audio.videoVolume, 1.0);
+
+    // Without the detached clip only the overlay is heard, while it plays.
+    session.deleteDesktopSelectedClips();
+    const QString exported = exportOf(session, "separado.mp4");
+    EXPECT_GT(maxVolume(exported, 10.5, 13.5).value_or(-200), -20.0);
+    EXPECT_LT(maxVolume(exported, 2, 8).value_or(-200), -80.0);
+
+    QCoro::waitFor(session.separateOriginalAudioFromSelectedVideo());  // nothing selected: the first video clip
+    EXPECT_EQ(messages.last(), "Este video ya no tiene audio original disponible para separar.");
+}
+
+TEST_F(EditorSessionMedia, FilmstripsAreCachedAndWaveformsFollowTheSound) {
+    const VideoEditorFfmpegService ffmpeg;
+    const QStringList first = QCoro::waitFor(makeFilmstrip(ffmpeg, source, 30, "tira: "));
+    ASSERT_EQ(first.size(), 15);
+    EXPECT_EQ(QImage(first.first()).width(), 180);
+    // A second time comes from the cache: the same files, not written again.
+    const QDateTime written = QFileInfo(first.last()).lastModified();
+    const QStringList again = QCoro::waitFor(makeFilmstrip(ffmpeg, source, 30, "tira: "));
+    EXPECT_EQ(again, first);
+    EXPECT_EQ(QFileInfo(first.last()).lastModified(), written);
+    // Touching the file makes another entry.
+    QFile touched(source);
+    ASSERT_TRUE(touched.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(touched.setFileTime(written.addSecs(60), QFileDevice::FileModificationTime));
+    touched.close();
+    EXPECT_NE(thumbnailCacheFolder(source, 30), QFileInfo(first.first()).absolutePath());
+
+    const QString shortClip = dir.filePath("corto.mp4");
+    ASSERT_TRUE(test::makeTestVideo(shortClip, 0.8, 160, 90, false));
+    EXPECT_EQ(QCoro::waitFor(makeFilmstrip(ffmpeg, shortClip, 0.8, "tira: ")).size(), 1);
+
+    const QList<double> levels = QCoro::waitFor(makeWaveform(ffmpeg, source, 30));
+    // 360 bars, and one more for the samples left over by the integer step.
+    EXPECT_GE(levels.size(), 360);
+    EXPECT_LE(levels.size(), 362);
+    EXPECT_EQ(*std::max_element(levels.begin(), levels.end()), 1.0);
+    EXPECT_TRUE(QCoro::waitFor(makeWaveform(ffmpeg, shortClip, 0.8)).isEmpty());  // silent
+    EXPECT_TRUE(QDir(fakes.folders->temporaryDir()).entryList({"gl_original_audio_wave_*"}).isEmpty());
+}
+
+TEST_F(EditorSessionMedia, LargeOverlaysGetAProxyThatGoesWithTheirClip) {
+    const QString large = dir.filePath("grande.mp4");
+    ASSERT_TRUE(test::makeTestVideo(large, 2, 1920, 1080, false));
+    EditorSession session;
+    ASSERT_TRUE(QCoro::waitFor(session.loadVideo(source)));
+    const auto clipId = QCoro::waitFor(session.addSecondaryVideoFile(large, true));
+    ASSERT_TRUE(clipId.has_value());
+    QCoro::waitFor(session.prepareSecondaryVideoProxyInBackground(*clipId, large, QSize(1920, 1080)));
+    const QString proxy = session.secondaryProxyFiles().value(*clipId);
+    ASSERT_FALSE(proxy.isEmpty());
+    QString log;
+    test::runFfmpegDirectly({"-i", proxy, "-f", "null", "-"}, &log);
+    EXPECT_TRUE(log.contains("1280x720")) << qPrintable(log.left(2000));
+
+    const QString trackId = session.project().timeline.selectedTrackId.value();
+    ASSERT_TRUE(session.deleteClips(*clipId, trackId));
+    QCoro::waitFor(session.reconcileTimelineVideoRuntime());
+    EXPECT_FALSE(QFile::exists(proxy));
+    EXPECT_FALSE(session.secondaryProxyFiles().contains(*clipId));
+}
+
+}  // namespace
+}  // namespace vorela
