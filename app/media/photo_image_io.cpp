@@ -5,8 +5,8 @@
 #include <opencv2/imgproc.hpp>
 #include <vector>
 
-#include "modules/photo_editor/photo_metadata.h"
-#include "modules/photo_editor/photo_orientation.h"
+#include "media/photo_metadata.h"
+#include "media/photo_orientation.h"
 
 namespace vorela {
 namespace {

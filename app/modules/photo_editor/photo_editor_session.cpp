@@ -12,7 +12,7 @@
 #include "modules/photo_editor/photo_analyzer.h"
 #include "media/photo_error.h"
 #include "media/photo_files.h"
-#include "modules/photo_editor/photo_metadata.h"
+#include "media/photo_metadata.h"
 #include "modules/photo_editor/photo_render_pipeline.h"
 
 namespace vorela {

@@ -5,7 +5,7 @@
 #include <QImageReader>
 #include <QTransform>
 
-#include "modules/photo_editor/photo_metadata.h"
+#include "media/photo_metadata.h"
 
 namespace vorela {
 

@@ -7,8 +7,8 @@
 
 #include "modules/photo_editor/photo_editor_session.h"
 #include "media/photo_image_io.h"
-#include "modules/photo_editor/photo_metadata.h"
-#include "modules/photo_editor/photo_orientation.h"
+#include "media/photo_metadata.h"
+#include "media/photo_orientation.h"
 #include "modules/photo_editor/photo_preview_image.h"
 #include "modules/photo_editor/photo_test_images.h"
 #include "modules/photo_editor/photo_test_services.h"

@@ -1,4 +1,4 @@
-#include "modules/photo_editor/photo_metadata.h"
+#include "media/photo_metadata.h"
 
 #include <QFile>
 #include <QSaveFile>
