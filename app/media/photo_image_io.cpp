@@ -1,9 +1,11 @@
 #include "media/photo_image_io.h"
 
 #include <QFile>
-#include <opencv2/imgcodecs.hpp>
+#include <opencv2/imgcodecs.hpp>  // flag and parameter constants only
 #include <opencv2/imgproc.hpp>
 #include <vector>
+
+#include "media/image_codec.h"
 
 namespace vorela {
 namespace {
@@ -55,7 +57,7 @@ cv::Mat decodePhoto(const QByteArray& bytes) {
     try {
         // JPEG has no transparency; the colour mode applies its orientation tag.
         const int flags = isJpeg(bytes) ? cv::IMREAD_COLOR : cv::IMREAD_UNCHANGED;
-        return normalise(cv::imdecode(raw, flags));
+        return normalise(imageDecode(raw, flags));
     } catch (const cv::Exception&) {
         return {};
     }
@@ -68,7 +70,7 @@ cv::Mat decodePhotoFile(const QString& path) {
 
 QByteArray encodePng(const cv::Mat& image) {
     std::vector<uchar> buffer;
-    if (image.empty() || !cv::imencode(".png", image, buffer)) return {};
+    if (image.empty() || !imageEncode(".png", image, buffer)) return {};
     return toByteArray(buffer);
 }
 
@@ -77,7 +79,7 @@ QByteArray encodeJpeg(const cv::Mat& image, int quality) {
     cv::Mat bgr = image;
     if (image.channels() == 4) cv::cvtColor(image, bgr, cv::COLOR_BGRA2BGR);
     std::vector<uchar> buffer;
-    if (!cv::imencode(".jpg", bgr, buffer, {cv::IMWRITE_JPEG_QUALITY, quality})) return {};
+    if (!imageEncode(".jpg", bgr, buffer, {cv::IMWRITE_JPEG_QUALITY, quality})) return {};
     return toByteArray(buffer);
 }
 
