@@ -8,6 +8,8 @@
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 
+#include "media/image_codec.h"
+#include "media/photo_image_io.h"
 #include "modules/photo_editor/photo_analyzer.h"
 #include "modules/photo_editor/photo_processor.h"
 #include "modules/photo_editor/photo_render_pipeline.h"
@@ -86,7 +88,10 @@ void BM_FaceDetection512(benchmark::State& state) {
         state.SkipWithError("model or fixture missing");
         return;
     }
-    const cv::Mat image = cv::imread(face.toStdString(), cv::IMREAD_COLOR);
+    const std::optional<QByteArray> bytes = readFileBytes(face);
+    const cv::Mat image =
+        bytes ? imageDecode(cv::Mat(1, int(bytes->size()), CV_8U, const_cast<char*>(bytes->constData())), cv::IMREAD_COLOR)
+              : cv::Mat();
     auto detector = YunetFaceDetector::create(model.toStdString(), "", image.size(), 0.55f, 0.3f, 5000);
     cv::Mat faces;
     detector->detect(image, faces);  // warm-up

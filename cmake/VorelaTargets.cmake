@@ -117,3 +117,25 @@ function(vorela_layer_probe test_name layer include)
     set_tests_properties(layers.${test_name} PROPERTIES PASS_REGULAR_EXPRESSION "${ARG_EXPECT}")
   endif()
 endfunction()
+
+# vorela_plugin(NAME SOURCES ... LIBRARIES ...)
+# A plug-in: a module library beside the application library, linked to it
+# and to the outside LIBRARIES, opened with QLibrary on first use. Programs
+# that run the application depend on every plug-in (vorela_runs_plugins).
+function(vorela_plugin name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBRARIES" ${ARGN})
+  add_library(${name} MODULE ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE vorela_app ${ARG_LIBRARIES})
+  target_include_directories(${name} BEFORE PRIVATE ${VORELA_NO_WIDGETS_DIR})
+  target_link_options(${name} PRIVATE -Wl,--no-undefined)
+  set_target_properties(${name} PROPERTIES
+    PREFIX "lib" LIBRARY_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+  vorela_warnings(${name})
+  set_property(GLOBAL APPEND PROPERTY VORELA_PLUGINS ${name})
+endfunction()
+
+# Builds the plug-ins with a program that runs the application.
+function(vorela_runs_plugins target)
+  get_property(plugins GLOBAL PROPERTY VORELA_PLUGINS)
+  add_dependencies(${target} ${plugins})
+endfunction()

@@ -6,6 +6,8 @@
 #include <QTimer>
 #include <cstdio>
 
+#include "core/platform/plugin_library.h"
+
 namespace vorela::runner {
 namespace {
 
@@ -61,6 +63,9 @@ void showAtFirstFrame(GlimoraLiveToolsApp& frame, const LaunchOptions& options,
         [&frame, options, sinceStart] {
             if (options.exitAfterFirstFrame) printFirstFrameTime(sinceStart);
             show(frame, options);
+            // The splash is up: open the players' and codecs' libraries in
+            // the background, so the hub's music starts without a wait.
+            if (!options.exitAfterFirstFrame) vorela::preloadPlugins();
         },
         Qt::SingleShotConnection);
     frame.installEventFilter(new QuitWhenClosed(&frame));

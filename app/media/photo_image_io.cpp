@@ -1,10 +1,11 @@
 #include "media/photo_image_io.h"
 
 #include <QFile>
-#include <opencv2/imgcodecs.hpp>
+#include <opencv2/imgcodecs.hpp>  // flag and parameter constants only
 #include <opencv2/imgproc.hpp>
 #include <vector>
 
+#include "media/image_codec.h"
 #include "media/photo_metadata.h"
 #include "media/photo_orientation.h"
 
@@ -74,8 +75,8 @@ cv::Mat decodePhoto(const QByteArray& bytes) {
         // tag. Other formats are read unchanged (alpha kept), which ignores
         // the tag, so PNG and WebP orientation is applied here, as the
         // preview does.
-        if (isJpeg(bytes)) return normalise(cv::imdecode(raw, cv::IMREAD_COLOR));
-        return orientedMat(normalise(cv::imdecode(raw, cv::IMREAD_UNCHANGED)), photoExifOrientation(bytes));
+        if (isJpeg(bytes)) return normalise(imageDecode(raw, cv::IMREAD_COLOR));
+        return orientedMat(normalise(imageDecode(raw, cv::IMREAD_UNCHANGED)), photoExifOrientation(bytes));
     } catch (const cv::Exception&) {
         return {};
     }
@@ -88,7 +89,7 @@ cv::Mat decodePhotoFile(const QString& path) {
 
 QByteArray encodePng(const cv::Mat& image) {
     std::vector<uchar> buffer;
-    if (image.empty() || !cv::imencode(".png", image, buffer)) return {};
+    if (image.empty() || !imageEncode(".png", image, buffer)) return {};
     return toByteArray(buffer);
 }
 
@@ -97,7 +98,7 @@ QByteArray encodeJpeg(const cv::Mat& image, int quality) {
     cv::Mat bgr = image;
     if (image.channels() == 4) cv::cvtColor(image, bgr, cv::COLOR_BGRA2BGR);
     std::vector<uchar> buffer;
-    if (!cv::imencode(".jpg", bgr, buffer, {cv::IMWRITE_JPEG_QUALITY, quality})) return {};
+    if (!imageEncode(".jpg", bgr, buffer, {cv::IMWRITE_JPEG_QUALITY, quality})) return {};
     return toByteArray(buffer);
 }
 

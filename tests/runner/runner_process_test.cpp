@@ -92,4 +92,20 @@ TEST_F(VorelaProcess, AWindowThatCannotBeCreatedEndsWithOneAndAnErrorLine) {
     EXPECT_FALSE(run.out.contains(QStringLiteral("first frame")));
 }
 
+// The first frame needs neither libmpv nor OpenCV's image codecs (together
+// some 250 libraries): they are plug-ins opened later. The dynamic loader's
+// file trace lists every library the process opened before it ended.
+TEST_F(VorelaProcess, TheFirstFrameComesBeforeThePlayersAndImageCodecsAreLoaded) {
+    const RunResult run = runVorela({}, {{QStringLiteral("VORELA_EXIT_AFTER_FIRST_FRAME"), QStringLiteral("1")},
+                                         {QStringLiteral("LD_DEBUG"), QStringLiteral("files")}});
+    ASSERT_TRUE(run.finished);
+    ASSERT_EQ(run.exitCode, 0);
+    ASSERT_TRUE(run.out.contains(QStringLiteral("VORELA first frame: ")));
+    ASSERT_TRUE(run.err.contains(QStringLiteral("libapp.so"))) << "no loader trace";
+    for (const char* library : {"libmpv.so", "libopencv_imgcodecs.so", "libvorela_mpv.so", "libvorela_imgcodecs.so"}) {
+        SCOPED_TRACE(library);
+        EXPECT_FALSE(run.err.contains(QLatin1String(library)));
+    }
+}
+
 }  // namespace

@@ -175,7 +175,7 @@ TEST_F(FaceDetectionTest, LoadImageFailureTexts) {
     ASSERT_TRUE(test::writeBytes(empty, {}));
     ASSERT_TRUE(test::writeBytes(text, "no soy una foto"));
     std::vector<uchar> jpeg;
-    cv::imencode(".jpg", test::gradientImage(200, 200), jpeg);
+    imageEncode(".jpg", test::gradientImage(200, 200), jpeg);
     ASSERT_TRUE(test::writeBytes(truncated, QByteArray(reinterpret_cast<const char*>(jpeg.data()), 300)));
     const std::pair<QString, QString> cases[] = {
         {QDir(dir).filePath(QStringLiteral("nada.jpg")), QStringLiteral("La fotografía seleccionada ya no existe en el dispositivo.")},

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <opencv2/imgcodecs.hpp>
 
+#include "media/image_codec.h"
 #include "support/fixture_files.h"
 #include "vision/yunet_face_detector.h"
 
@@ -13,7 +14,7 @@ cv::Mat readColour(const QString& path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return {};
     const QByteArray b = f.readAll();
-    return cv::imdecode(cv::Mat(1, int(b.size()), CV_8U, const_cast<char*>(b.constData())), cv::IMREAD_COLOR);
+    return imageDecode(cv::Mat(1, int(b.size()), CV_8U, const_cast<char*>(b.constData())), cv::IMREAD_COLOR);
 }
 
 TEST(YunetFaceDetectorTest, FindsTheAstronautWithLandmarks) {

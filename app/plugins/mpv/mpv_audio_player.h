@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "core/platform/audio_player.h"
+#include "core/platform/impl/mpv_players.h"
 #include "plugins/mpv/mpv_handle.h"
 
 namespace vorela {
@@ -12,10 +13,7 @@ namespace vorela {
 // device, so playback (and its position) still advances.
 class MpvAudioPlayer : public AudioPlayer {
 public:
-    struct Options {
-        QString assetRoot = QStringLiteral(":/");  // where asset paths are read
-        QByteArray audioOutput;                    // empty: the system default
-    };
+    using Options = MpvAudioOptions;
 
     MpvAudioPlayer();
     explicit MpvAudioPlayer(Options options);

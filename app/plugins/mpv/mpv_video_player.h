@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "plugins/mpv/mpv_handle.h"
+#include "core/platform/impl/mpv_players.h"
 #include "core/platform/video_player.h"
 
 struct mpv_render_context;
@@ -24,10 +25,7 @@ class MpvFrameRenderer;
 class MpvVideoPlayer : public VideoPlayer {
     Q_OBJECT
 public:
-    struct Options {
-        QByteArray audioOutput;  // empty: the system default
-        QSize maxFrameSize{1280, 720};
-    };
+    using Options = MpvVideoOptions;
 
     explicit MpvVideoPlayer(QObject* parent = nullptr);
     explicit MpvVideoPlayer(Options options, QObject* parent = nullptr);

@@ -6,8 +6,7 @@
 #include "core/platform/impl/desktop_url_opener.h"
 #include "core/platform/impl/folder_gallery_channel.h"
 #include "core/platform/impl/json_preference_store.h"
-#include "plugins/mpv/mpv_audio_player.h"
-#include "plugins/mpv/mpv_video_player.h"
+#include "core/platform/impl/mpv_players.h"
 #include "core/platform/impl/network_http_client.h"
 #include "core/platform/impl/sensor_accelerometer.h"
 #include "ui/platform/dialog_file_picker.h"
@@ -28,8 +27,9 @@ Services makeDesktopServices() {
     s.http = std::make_shared<NetworkHttpClient>();
     s.gallery = std::make_shared<FolderGalleryChannel>(folders);
     // debugLog and clock: the standard-output log and the system clock.
-    s.makeAudioPlayer = [] { return std::unique_ptr<AudioPlayer>(std::make_unique<MpvAudioPlayer>()); };
-    s.makeVideoPlayer = [] { return std::unique_ptr<VideoPlayer>(std::make_unique<MpvVideoPlayer>()); };
+    // The libmpv players are a plug-in, opened when the first one is made.
+    s.makeAudioPlayer = [] { return makeMpvAudioPlayer(); };
+    s.makeVideoPlayer = [] { return makeMpvVideoPlayer(); };
     s.makeAccelerometer = [] {
         return std::unique_ptr<Accelerometer>(std::make_unique<SensorAccelerometer>());
     };

@@ -18,7 +18,7 @@ TEST(PhotoBadInputTest, EveryEntryPointCopes) {
     test::PhotoServicesScope scope;
     const QDir dir(scope.folders->sub(QStringLiteral("in")));
     std::vector<uchar> jpeg;
-    cv::imencode(".jpg", test::gradientImage(300, 200), jpeg);
+    imageEncode(".jpg", test::gradientImage(300, 200), jpeg);
     const QByteArray truncated(reinterpret_cast<const char*>(jpeg.data()), 400);
     ASSERT_TRUE(test::writeBytes(dir.filePath(QStringLiteral("vacia.jpg")), {}));
     ASSERT_TRUE(test::writeBytes(dir.filePath(QStringLiteral("cortada.jpg")), truncated));

@@ -7,6 +7,8 @@
 #include <opencv2/imgproc.hpp>
 #include <vector>
 
+#include "media/image_codec.h"
+
 namespace vorela::test {
 
 // A smooth colourful picture (compresses like a photo).
@@ -30,7 +32,7 @@ inline cv::Mat noiseImage(int w, int h, int seed = 1) {
 inline bool writeImage(const QString& path, const cv::Mat& image, std::vector<int> params = {}) {
     std::vector<uchar> buf;
     const std::string ext = path.endsWith(QStringLiteral(".png")) ? ".png" : ".jpg";
-    if (!cv::imencode(ext, image, buf, params)) return false;
+    if (!imageEncode(ext, image, buf, params)) return false;
     QFile f(path);
     return f.open(QIODevice::WriteOnly) &&
            f.write(reinterpret_cast<const char*>(buf.data()), qint64(buf.size())) == qint64(buf.size());
@@ -45,7 +47,7 @@ inline cv::Mat readImage(const QString& path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return {};
     const QByteArray b = f.readAll();
-    return cv::imdecode(cv::Mat(1, int(b.size()), CV_8U, const_cast<char*>(b.constData())),
+    return imageDecode(cv::Mat(1, int(b.size()), CV_8U, const_cast<char*>(b.constData())),
                         cv::IMREAD_UNCHANGED);
 }
 

@@ -3,7 +3,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 
-#include "plugins/mpv/mpv_audio_player.h"
+#include "core/platform/impl/mpv_players.h"
 #include "support/media_fixtures.h"
 
 namespace vorela {
@@ -23,7 +23,9 @@ protected:
     }
 
     // Assets are read from a temporary folder instead of the resources.
-    MpvAudioPlayer player{{.assetRoot = dir->filePath("assets"), .audioOutput = "null"}};
+    // Made through the plug-in, as the application makes its players.
+    std::unique_ptr<AudioPlayer> owned = makeMpvAudioPlayer({.assetRoot = dir->filePath("assets"), .audioOutput = "null"});
+    AudioPlayer& player = *owned;
     static inline QTemporaryDir* dir = nullptr;
 };
 
@@ -64,7 +66,9 @@ TEST_F(MpvAudioPlayerTest, AssetsOutsideTheRootAreNotServed) {
 TEST(MpvAudioPlayerResources, TheApplicationAssetsAreReadFromTheResources) {
     // Without a custom root, asset paths resolve inside ":/".
     if (!QFile::exists(":/sounds/1.mp3")) GTEST_SKIP() << "the music asset is not embedded yet";
-    MpvAudioPlayer player({.audioOutput = "null"});
+    const std::unique_ptr<AudioPlayer> owned = makeMpvAudioPlayer({.audioOutput = "null"});
+    ASSERT_TRUE(owned);
+    AudioPlayer& player = *owned;
     player.setVolume(0);
     player.loopAsset("sounds/1.mp3", 0.1);
     EXPECT_TRUE(test::waitUntil([&] { return player.positionSeconds() > 0.2; }, 5000));

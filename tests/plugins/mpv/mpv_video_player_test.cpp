@@ -3,14 +3,14 @@
 #include <QCoro/QCoroTask>
 #include <QTemporaryDir>
 
-#include "plugins/mpv/mpv_video_player.h"
+#include "core/platform/impl/mpv_players.h"
 #include "support/media_fixtures.h"
 
 namespace vorela {
 namespace {
 
 // Players run with the silent audio output, as on a machine without sound.
-MpvVideoPlayer::Options silent() { return {.audioOutput = "null"}; }
+MpvVideoOptions silent() { return {.audioOutput = "null"}; }
 
 class MpvVideoPlayerTest : public ::testing::Test {
 protected:
@@ -26,8 +26,8 @@ protected:
         dir = nullptr;
     }
 
-    static std::unique_ptr<MpvVideoPlayer> openLoaded(const QString& path) {
-        auto player = std::make_unique<MpvVideoPlayer>(silent());
+    static std::unique_ptr<VideoPlayer> openLoaded(const QString& path) {
+        auto player = makeMpvVideoPlayer(silent());
         player->open(path);
         if (!QCoro::waitFor(player->initialize())) return nullptr;
         return player;
@@ -123,7 +123,8 @@ TEST_F(MpvVideoPlayerTest, SeveralPlayersRunAtOnce) {
 }
 
 TEST_F(MpvVideoPlayerTest, FramesAreScaledDownToTheLimitWhileTheNaturalSizeStays) {
-    MpvVideoPlayer player({.audioOutput = "null", .maxFrameSize = QSize(160, 160)});
+    const auto owned = makeMpvVideoPlayer({.audioOutput = "null", .maxFrameSize = QSize(160, 160)});
+    VideoPlayer& player = *owned;
     player.open(wide);
     ASSERT_TRUE(QCoro::waitFor(player.initialize()));
     ASSERT_TRUE(test::waitUntil([&] { return player.currentFrame().width() == 160; }, 5000));
@@ -132,7 +133,8 @@ TEST_F(MpvVideoPlayerTest, FramesAreScaledDownToTheLimitWhileTheNaturalSizeStays
 }
 
 TEST_F(MpvVideoPlayerTest, TheDefaultAudioOutputFallsBackToSilenceWithoutASoundDevice) {
-    MpvVideoPlayer player;  // as the application makes it
+    const auto owned = makeMpvVideoPlayer();  // as the application makes it
+    VideoPlayer& player = *owned;
     player.setVolume(0);
     player.open(wide);
     ASSERT_TRUE(QCoro::waitFor(player.initialize()));
@@ -157,18 +159,20 @@ TEST_F(MpvVideoPlayerTest, AFileThatCannotBeLoadedAnswersFalse) {
     junk.write(QByteArray(4096, 'x'));
     junk.close();
     for (const QString& path : {junk.fileName(), dir->filePath("missing.mp4")}) {
-        MpvVideoPlayer player(silent());
+        const auto owned = makeMpvVideoPlayer(silent());
+        VideoPlayer& player = *owned;
         player.open(path);
         EXPECT_FALSE(QCoro::waitFor(player.initialize())) << path.toStdString();
         EXPECT_FALSE(player.isInitialized());
         EXPECT_EQ(player.durationMs(), 0);
     }
-    MpvVideoPlayer unopened(silent());
+    const auto ownedUnopened = makeMpvVideoPlayer(silent());
+    VideoPlayer& unopened = *ownedUnopened;
     EXPECT_FALSE(QCoro::waitFor(unopened.initialize()));
 }
 
 TEST_F(MpvVideoPlayerTest, DestroyingAPlayerWhileItLoadsEndsTheWaitWithFalse) {
-    auto player = std::make_unique<MpvVideoPlayer>(silent());
+    auto player = makeMpvVideoPlayer(silent());
     player->open(clip);
     QCoro::Task<bool> waiting = player->initialize();
     player.reset();

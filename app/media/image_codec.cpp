@@ -1,0 +1,34 @@
+#include "media/image_codec.h"
+
+#include <stdexcept>
+
+#include "core/platform/plugin_library.h"
+
+namespace vorela {
+
+namespace {
+
+template <class Entry>
+Entry codecEntry(const char* name) {
+    QString error;
+    const auto entry = reinterpret_cast<Entry>(pluginEntry(kImageCodecsPlugin, name, &error));
+    if (!entry) throw std::runtime_error("image codecs unavailable: " + error.toStdString());
+    return entry;
+}
+
+}  // namespace
+
+cv::Mat imageDecode(const cv::Mat& buffer, int flags) {
+    static const auto decode = codecEntry<ImageDecodeEntry>(kImageDecodeEntry);
+    cv::Mat decoded;
+    decode(buffer, flags, decoded);
+    return decoded;
+}
+
+bool imageEncode(const std::string& extension, const cv::Mat& image, std::vector<uchar>& buffer,
+                 const std::vector<int>& parameters) {
+    static const auto encode = codecEntry<ImageEncodeEntry>(kImageEncodeEntry);
+    return encode(extension, image, buffer, parameters);
+}
+
+}  // namespace vorela
