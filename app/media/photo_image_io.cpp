@@ -17,6 +17,38 @@ bool isJpeg(const QByteArray& bytes) {
            static_cast<uchar>(bytes[1]) == 0xD8 && static_cast<uchar>(bytes[2]) == 0xFF;
 }
 
+// Whether a JPEG stops before its end-of-image marker. The decoder would
+// fill what is missing with grey and answer a damaged picture as if it were
+// whole; such a file is refused instead. Segments are walked by their
+// lengths and scan data up to the next marker (0xFF followed by anything
+// but a stuffed 0x00 or a restart marker), so bytes inside segments and
+// embedded thumbnails never count. Data after the end marker is ignored.
+bool isTruncatedJpeg(const QByteArray& bytes) {
+    const auto at = [&](qsizetype i) { return static_cast<uchar>(bytes[i]); };
+    const qsizetype n = bytes.size();
+    qsizetype i = 2;
+    while (i + 1 < n) {
+        if (at(i) != 0xFF) return false;  // not a marker: left to the decoder
+        const uchar marker = at(i + 1);
+        if (marker == 0xFF) {  // fill byte
+            ++i;
+            continue;
+        }
+        if (marker == 0xD9) return false;  // end of image
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {
+            i += 2;
+            continue;
+        }
+        if (i + 3 >= n) return true;
+        i += 2 + ((qsizetype(at(i + 2)) << 8) | at(i + 3));
+        if (marker != 0xDA) continue;
+        // Scan data runs to the next real marker.
+        while (i + 1 < n && !(at(i) == 0xFF && at(i + 1) != 0x00 && !(at(i + 1) >= 0xD0 && at(i + 1) <= 0xD7)))
+            ++i;
+    }
+    return true;
+}
+
 // Any depth and channel count to 8-bit BGR or BGRA.
 cv::Mat normalise(cv::Mat m) {
     if (m.empty()) return m;
@@ -70,6 +102,7 @@ cv::Mat decodePhoto(const QByteArray& bytes) {
     if (bytes.isEmpty()) return {};
     const cv::Mat raw(1, static_cast<int>(bytes.size()), CV_8U,
                       const_cast<char*>(bytes.constData()));
+    if (isJpeg(bytes) && isTruncatedJpeg(bytes)) return {};
     try {
         // JPEG has no transparency; the colour mode applies its orientation
         // tag. Other formats are read unchanged (alpha kept), which ignores

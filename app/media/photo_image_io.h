@@ -15,7 +15,8 @@ bool writeFileBytes(const QString& path, const QByteArray& bytes);
 
 // Decodes a picture (format detected from its bytes) into 8-bit BGR, or BGRA
 // when it carries transparency. JPEG orientation tags are applied. Empty
-// when nothing decodes.
+// when nothing decodes, and for a JPEG cut short before its end marker
+// (decoders would answer it half grey).
 cv::Mat decodePhoto(const QByteArray& bytes);
 cv::Mat decodePhotoFile(const QString& path);
 

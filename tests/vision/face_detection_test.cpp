@@ -177,15 +177,14 @@ TEST_F(FaceDetectionTest, LoadImageFailureTexts) {
     std::vector<uchar> jpeg;
     imageEncode(".jpg", test::gradientImage(200, 200), jpeg);
     ASSERT_TRUE(test::writeBytes(truncated, QByteArray(reinterpret_cast<const char*>(jpeg.data()), 300)));
+    // A truncated JPEG is refused with the decoding text, not half decoded.
     const std::pair<QString, QString> cases[] = {
         {QDir(dir).filePath(QStringLiteral("nada.jpg")), QStringLiteral("La fotografía seleccionada ya no existe en el dispositivo.")},
         {empty, QStringLiteral("La fotografía seleccionada está vacía.")},
         {text, QStringLiteral("No se pudo interpretar la fotografía seleccionada como JPG o PNG.")},
+        {truncated, QStringLiteral("No se pudo interpretar la fotografía seleccionada como JPG o PNG.")},
     };
     for (const auto& [path, message] : cases) EXPECT_EQ(errorOf([&] { loadImageForOpenCv(path); }), message);
-    // A truncated JPEG either decodes partly or fails with the decoding text.
-    const QString partial = errorOf([&] { loadImageForOpenCv(truncated); });
-    EXPECT_TRUE(partial.isEmpty() || partial.startsWith(QStringLiteral("No se pudo interpretar"))) << partial.toStdString();
     // The temporary copy never stays behind.
     EXPECT_TRUE(QDir(scope.folders->temporaryDir()).entryList({QStringLiteral("vorela_face_*")}).isEmpty());
 }

@@ -23,4 +23,10 @@ inline QColor color(QRgb rgb, double opacity = 1.0) {
     return c;
 }
 
+// The colour with its alpha set to opacity (clamped to 0..1).
+inline QColor withAlpha(QColor c, double opacity) {
+    c.setAlphaF(float(qBound(0.0, opacity, 1.0)));
+    return c;
+}
+
 }  // namespace vorela::palette

@@ -23,11 +23,6 @@ constexpr double kPadY = 9.0;
 // to almost nothing by two sigmas.
 constexpr double kGlowRoom = 30.0;
 
-QColor withAlpha(QColor c, double a) {
-    c.setAlphaF(static_cast<float>(a));
-    return c;
-}
-
 QFont brandFont() {
     QFont font(QStringLiteral("Roboto"));
     font.setWeight(QFont::Black);
@@ -84,11 +79,11 @@ QImage FadingBrandText::buildSprite(qreal dpr) const {
     glows.drawRoundedRectGlow(p, box, radius, QColor::fromRgba(palette::cyan), 24, 0, 0.18);
 
     QLinearGradient face(box.topLeft(), box.topRight());
-    face.setColorAt(0.0, withAlpha(QColor::fromRgba(palette::brandPink), 0.12));
-    face.setColorAt(0.5, withAlpha(QColor::fromRgba(palette::violet), 0.12));
-    face.setColorAt(1.0, withAlpha(QColor::fromRgba(palette::cyan), 0.12));
+    face.setColorAt(0.0, palette::withAlpha(QColor::fromRgba(palette::brandPink), 0.12));
+    face.setColorAt(0.5, palette::withAlpha(QColor::fromRgba(palette::violet), 0.12));
+    face.setColorAt(1.0, palette::withAlpha(QColor::fromRgba(palette::cyan), 0.12));
     p.setBrush(face);
-    p.setPen(QPen(withAlpha(Qt::white, 0.08), 1.0));
+    p.setPen(QPen(palette::withAlpha(Qt::white, 0.08), 1.0));
     p.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
 
     const QFont font = brandFont();

@@ -32,11 +32,6 @@ constexpr double kHeadGlowRadius = 7.0;
 constexpr double kHeadGlowSigma = 8.0;
 constexpr double kHeadCoreRadius = 2.8;
 
-QColor withAlpha(QColor c, double a) {
-    c.setAlphaF(static_cast<float>(std::clamp(a, 0.0, 1.0)));
-    return c;
-}
-
 struct Beam {
     QColor colour;
     double peak;   // opacity in the middle of the area
@@ -66,9 +61,9 @@ QImage beamStrip(const Beam& beam, QSize area, qreal dpr, double& top) {
         p.scale(scale, scale);
         p.setRenderHint(QPainter::Antialiasing);
         QLinearGradient shade(0, 0, w, 0);  // shaded across the whole area
-        shade.setColorAt(0.0, withAlpha(beam.colour, 0.0));
-        shade.setColorAt(0.5, withAlpha(beam.colour, beam.peak));
-        shade.setColorAt(1.0, withAlpha(beam.colour, 0.0));
+        shade.setColorAt(0.0, palette::withAlpha(beam.colour, 0.0));
+        shade.setColorAt(0.5, palette::withAlpha(beam.colour, beam.peak));
+        shade.setColorAt(1.0, palette::withAlpha(beam.colour, 0.0));
         p.setPen(QPen(QBrush(shade), beam.width, Qt::SolidLine, Qt::RoundCap));
         p.drawLine(a - QPointF(0, top), b - QPointF(0, top));
     }
@@ -103,7 +98,7 @@ void NeonScenePainter::ensureLayers(QSize area, qreal dpr) {
             cover.setDevicePixelRatio(dpr);
             p.drawImage(placed.topLeft() / dpr, cover);
         }
-        p.fillRect(target, withAlpha(kNight, overlayOpacity_));
+        p.fillRect(target, palette::withAlpha(kNight, overlayOpacity_));
     }
     pinkBeam_ = beamStrip(kPinkBeam, area, dpr, pinkBeamTop_);
     cyanBeam_ = beamStrip(kCyanBeam, area, dpr, cyanBeamTop_);
@@ -163,10 +158,10 @@ void NeonScenePainter::paintSparks(QPainter& painter, double t) {
 void NeonScenePainter::paintShootingStar(QPainter& painter, const ShootingStarFrame& star) {
     if (star.strength <= 0.0) return;
     const QGradientStops trail = {
-        {0.0, withAlpha(kCyan, 0.0)},
-        {1.0 / 3.0, withAlpha(kCyan, 0.68)},
-        {2.0 / 3.0, withAlpha(kPink, 0.28)},
-        {1.0, withAlpha(kPink, 0.0)},
+        {0.0, palette::withAlpha(kCyan, 0.0)},
+        {1.0 / 3.0, palette::withAlpha(kCyan, 0.68)},
+        {2.0 / 3.0, palette::withAlpha(kPink, 0.28)},
+        {1.0, palette::withAlpha(kPink, 0.0)},
     };
     sprites_.drawBlurredLine(painter, star.tail, star.head, kTrailWidth, trail, kTrailSigma, star.strength);
     sprites_.drawBlurredDisc(painter, star.head, kHeadGlowRadius, Qt::white, kHeadGlowSigma, 0.55 * star.strength);

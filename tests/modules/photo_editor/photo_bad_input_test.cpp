@@ -31,14 +31,15 @@ TEST(PhotoBadInputTest, EveryEntryPointCopes) {
     for (const Case& c : cases) {
         const QString path = dir.filePath(QString::fromLatin1(c.name));
         SCOPED_TRACE(c.name);
-        // The truncated JPEG may decode partly; then it is a picture like any other.
-        const bool decodes = decodeOriginal(path).has_value();
-        if (QString::fromLatin1(c.name) != QLatin1String("cortada.jpg")) {
-            EXPECT_EQ(decodes, c.decodes);
-        }
+        // A truncated JPEG is refused like any other unreadable picture.
+        const auto original = decodeOriginal(path);
+        const bool decodes = original.has_value();
+        EXPECT_EQ(decodes, c.decodes);
         if (decodes) {
-            const auto a = decodeOriginal(path);
-            PhotoAnalyzer::analyze(a->image, a->width, a->height);
+            // One pixel leaves nothing to sample: the default diagnosis.
+            EXPECT_EQ(original->width, 1);
+            EXPECT_EQ(original->height, 1);
+            EXPECT_EQ(PhotoAnalyzer::analyze(original->image, original->width, original->height), PhotoDiagnosis{});
         }
         for (AiTool tool : {AiTool::custom, AiTool::enhance, AiTool::clean}) {
             auto pipeline = std::make_shared<PhotoRenderPipeline>();

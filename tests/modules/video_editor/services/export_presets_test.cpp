@@ -49,7 +49,24 @@ TEST(ExportPresets, FinalExportArguments) {
         "-refs 3 -pix_fmt yuv420p -profile:v high -level:v 5.1 -tag:v avc1 -c:a aac -b:a 256k -ar 48000 -ac 2 "
         "-movflags +faststart").split(u' ');
     EXPECT_EQ(finalExportEncodingArgs(QStringLiteral("4K")), expected);
-    EXPECT_EQ(expected.size(), 40);
+    // Every preset: twenty option-value pairs, one argument each, carrying
+    // that preset's own values; an unknown name gets the HD arguments.
+    for (const ExportPreset& preset : exportPresets()) {
+        SCOPED_TRACE(preset.name.toStdString());
+        const QStringList args = finalExportEncodingArgs(preset.name);
+        ASSERT_EQ(args.size(), 40);
+        for (int i = 0; i < args.size(); ++i) {
+            EXPECT_EQ(args[i].startsWith(u'-'), i % 2 == 0) << args[i].toStdString();
+            EXPECT_FALSE(args[i].isEmpty() || args[i].contains(u' ')) << args[i].toStdString();
+        }
+        const auto valueOf = [&](const char* option) { return args.value(args.indexOf(QLatin1String(option)) + 1); };
+        EXPECT_EQ(valueOf("-crf"), preset.profile.crf);
+        EXPECT_EQ(valueOf("-maxrate"), preset.profile.maxrate);
+        EXPECT_EQ(valueOf("-bufsize"), preset.profile.bufsize);
+        EXPECT_EQ(valueOf("-level:v"), preset.profile.level);
+        EXPECT_EQ(valueOf("-b:a"), preset.profile.audioBitrate);
+    }
+    EXPECT_EQ(finalExportEncodingArgs(QStringLiteral("8K")), finalExportEncodingArgs(QStringLiteral("HD")));
 }
 
 TEST(ExportPresets, CompatibilityArguments) {
