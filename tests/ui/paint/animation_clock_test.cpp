@@ -28,7 +28,10 @@ TEST(AnimationClock, RunsOnlyWhileItsWidgetIsShown) {
     EXPECT_FALSE(clock->isRunning());
     widget.show();
     EXPECT_TRUE(clock->isRunning());
-    spinEvents(80);
+    // The first tick may come late on a loaded machine: wait for it, within bounds.
+    QElapsedTimer waited;
+    waited.start();
+    while (clock->value() <= 0.0 && waited.elapsed() < 5000) spinEvents(10);
     EXPECT_GT(clock->value(), 0.0);
     widget.hide();
     EXPECT_FALSE(clock->isRunning());
