@@ -104,7 +104,7 @@ ShownScreenReport openAndInspect(const ShownScreenCase& row, QSize size) {
     settleNavigation(navigator);
 
     Screen* screen = row.make();
-    holdScenery(*screen);
+    if (row.holdScenery) holdScenery(*screen);
     navigator.push(screen);
     report.transitionRan = navigator.isTransitionRunning();
     const auto* transition = navigator.findChild<PageTransition*>();
@@ -112,7 +112,7 @@ ShownScreenReport openAndInspect(const ShownScreenCase& row, QSize size) {
     report.transitionEnded = settleNavigation(navigator);
     report.isTop = navigator.top() == screen;
     if (!report.isTop) return report;
-    holdScenery(*screen);
+    if (row.holdScenery) holdScenery(*screen);
 
     report.unshownWidgets = unshownWidgets(*screen);
     report.contentTop = contentTop(*screen);

@@ -48,6 +48,10 @@ struct ShownScreenCase {
     // The share of the transition's incoming picture that may differ from
     // the settled screen (scenery is held still for both pictures).
     double maxIncomingDifference = 0.01;
+    // Whether the screen's looping scenery is held still while it is
+    // inspected; false for a screen whose clock plays an intro (the splash
+    // holds its own frame).
+    bool holdScenery = true;
 };
 
 void PrintTo(const ShownScreenCase& row, std::ostream* out);

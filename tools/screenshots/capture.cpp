@@ -14,9 +14,11 @@ namespace {
 // Where every looping scenery clock is held for the picture.
 constexpr double kFixedClockValue = 0.35;
 
+// Running clocks only: a clock a shot's prepare step stopped at chosen
+// values (the splash's) keeps them.
 void holdLoopingScenery(QWidget& window) {
     for (paint::AnimationClock* clock : window.findChildren<paint::AnimationClock*>())
-        clock->setClockValue(kFixedClockValue);
+        if (clock->isRunning()) clock->setClockValue(kFixedClockValue);
 }
 
 void settleOrThrow(Navigator& window, const Shot& shot) {
@@ -39,6 +41,7 @@ QImage captureShot(const Shot& shot, QSize size) {
     Screen* screen = shot.make();
     window.push(screen);
     settleOrThrow(window, shot);
+    holdLoopingScenery(window);
     if (shot.prepare) {
         shot.prepare(*screen);
         settleOrThrow(window, shot);

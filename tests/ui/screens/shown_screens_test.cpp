@@ -29,16 +29,17 @@ Screen* make() {
     return new T;
 }
 
-// The splash stays instead of opening the home screen after its delay.
+// The splash at the end of its intro; it stays instead of opening the
+// home screen after its delay.
 Screen* heldSplash() {
     auto* splash = new SplashScreen;
     splash->setNextScreenFactory({});
+    splash->setClockValues(1.0, 0.5, 0.45);
     return splash;
 }
 
 const ShownScreenCase kShellScreens[] = {
-    // Fades in from its own clock, so its opening picture is an earlier frame.
-    {"splash", heldSplash, true, 0.03, 1.0},
+    {"splash", heldSplash, true, 0.03, 0.01, false},
     {"home", make<HomeScreen>},
     {"hub", make<LiveToolsScreen>},
     // An icon and one line: little ink, but never none.
