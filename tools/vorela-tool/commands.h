@@ -11,3 +11,6 @@ int runPhotoJobCommand(const QStringList& args);     // photo-job ...
 int runPhotoAnalyzeCommand(const QStringList& args); // photo-analyze IN
 int runFacesCommand(const QStringList& args);        // faces IN [--model PATH]
 int runPhotoCensorCommand(const QStringList& args);  // photo-censor IN OUT --style S [--box l,t,r,b]
+int runFilmstripCommand(const QStringList& args);    // filmstrip IN OUT_DIR
+int runWaveformCommand(const QStringList& args);     // waveform IN
+int runImportCommand(const QStringList& args);       // import PROJECT.json VIDEO

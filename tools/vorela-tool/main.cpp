@@ -17,6 +17,12 @@ const char* kUsage =
     "      Prints the FFmpeg arguments of the project's export, one per line.\n"
     "  vorela-tool export PROJECT.json --preset P --out FILE\n"
     "      Exports the project to FILE with the real FFmpeg.\n"
+    "  vorela-tool import PROJECT.json VIDEO\n"
+    "      Writes a new project whose main video is VIDEO, as the editor loads it.\n"
+    "  vorela-tool filmstrip IN OUT_DIR\n"
+    "      Makes (or reuses) the timeline thumbnails of a video and copies them to OUT_DIR.\n"
+    "  vorela-tool waveform IN\n"
+    "      Prints the levels of a file's sound as a JSON array.\n"
     "  vorela-tool photo-job --source IN --output OUT [options]\n"
     "      Runs one background photo render job (see photo-job --help).\n"
     "  vorela-tool photo-analyze IN\n"
@@ -45,6 +51,9 @@ int main(int argc, char** argv) {
         {QStringLiteral("project"), runProjectCommand},
         {QStringLiteral("graph"), runGraphCommand},
         {QStringLiteral("export"), runExportCommand},
+        {QStringLiteral("import"), runImportCommand},
+        {QStringLiteral("filmstrip"), runFilmstripCommand},
+        {QStringLiteral("waveform"), runWaveformCommand},
         {QStringLiteral("photo-job"), runPhotoJobCommand},
         {QStringLiteral("photo-analyze"), runPhotoAnalyzeCommand},
         {QStringLiteral("faces"), runFacesCommand},

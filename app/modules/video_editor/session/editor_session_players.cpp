@@ -74,7 +74,10 @@ QCoro::Task<> EditorSession::reconcileTimelineVideoRuntime() {
             if (clip.type() == TimelineClipType::video && clip.sourceFile()) wanted.insert(clip.id(), clip);
         }
     }
-    for (const QString& id : clipPlayers_.keys()) {
+    QSet<QString> known(clipPlayers_.keyBegin(), clipPlayers_.keyEnd());
+    for (auto it = secondaryProxyFiles_.keyBegin(); it != secondaryProxyFiles_.keyEnd(); ++it) known.insert(*it);
+    for (auto it = secondaryThumbnails_.keyBegin(); it != secondaryThumbnails_.keyEnd(); ++it) known.insert(*it);
+    for (const QString& id : known) {
         if (!wanted.contains(id)) retireClipPlayer(id);
     }
     for (auto it = wanted.cbegin(); it != wanted.cend(); ++it) {

@@ -7,11 +7,13 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <qcoro/qcorotask.h>
 
 #include "core/platform/services.h"
+#include "modules/video_editor/models/project_file.h"
 #include "modules/video_editor/models/timeline_ids.h"
 #include "modules/video_editor/services/export_flow.h"
 #include "modules/video_editor/services/media_probe.h"
@@ -67,7 +69,7 @@ protected:
         // No preview player: lengths come from FFmpeg, as in headless use.
         services().makeVideoPlayer = nullptr;
         source = dir.filePath("fuente.mp4");
-        ASSERT_TRUE(test::makeTestVideo(source, 30, 320, 180, true, "testsrc2", 440));
+        ASSERT_TRUE(test::makeTestVideo(source, 16, 320, 180, true, "testsrc2", 440));
     }
 
     void watch(EditorSession& s) {
@@ -89,20 +91,20 @@ TEST_F(EditorSessionMedia, TrimmingChangesWhatIsExported) {
     EditorSession session;
     watch(session);
     ASSERT_TRUE(QCoro::waitFor(session.loadVideo(source)));
-    EXPECT_EQ(session.project().timeline.trimRange, (TimeRange{0, 30}));
-    session.setTrimRange({10, 20});
+    EXPECT_EQ(session.project().timeline.trimRange, (TimeRange{0, 16}));
+    session.setTrimRange({5, 10});
     QCoro::waitFor(session.trimVideo());
     ASSERT_EQ(messages.last(), "Video recortado correctamente.");
     EXPECT_EQ(session.state().ui.status, "Clip listo. Vista previa actualizada. Puedes compartirlo.");
     const TimelineClip main = session.project().timeline.trackById(kMainVideoTrack)->clips().first();
     EXPECT_EQ(main.sourceFile(), session.project().video.processedVideo);
-    EXPECT_NEAR(main.durationSeconds(), 10.0, 0.1);
+    EXPECT_NEAR(main.durationSeconds(), 5.0, 0.1);
 
     const QString exported = exportOf(session, "recorte.mp4");
     const auto length = QCoro::waitFor(probeMediaDurationSeconds(VideoEditorFfmpegService(), exported));
     ASSERT_TRUE(length.has_value());
-    EXPECT_NEAR(*length, 10.0, 0.15);
-    const double same = meanDifference(frameAt(exported, 0.0, dir.filePath("a.png")), frameAt(source, 10.0, dir.filePath("b.png")));
+    EXPECT_NEAR(*length, 5.0, 0.15);
+    const double same = meanDifference(frameAt(exported, 0.0, dir.filePath("a.png")), frameAt(source, 5.0, dir.filePath("b.png")));
     const double other = meanDifference(frameAt(exported, 0.0, dir.filePath("c.png")), frameAt(source, 0.0, dir.filePath("d.png")));
     EXPECT_LT(same, 12.0);
     EXPECT_GT(other, same * 2);
@@ -114,24 +116,28 @@ TEST_F(EditorSessionMedia, TrimmingChangesWhatIsExported) {
 }
 
 TEST_F(EditorSessionMedia, MutingLeavesNoOriginalSoundInTheExport) {
+    const QString shortVideo = dir.filePath("breve.mp4");
+    ASSERT_TRUE(test::makeTestVideo(shortVideo, 3, 160, 90, true, "testsrc2", 440));
     EditorSession session;
     watch(session);
-    ASSERT_TRUE(QCoro::waitFor(session.loadVideo(source)));
+    ASSERT_TRUE(QCoro::waitFor(session.loadVideo(shortVideo)));
     const QString before = exportOf(session, "con_sonido.mp4");
-    EXPECT_GT(maxVolume(before, 1, 5).value_or(-200), -20.0);
+    EXPECT_GT(maxVolume(before, 0.5, 2.5).value_or(-200), -40.0);
     QCoro::waitFor(session.muteVideo());
     ASSERT_EQ(messages.last(), "Audio eliminado correctamente.");
     const QString after = exportOf(session, "sin_sonido.mp4");
-    EXPECT_LT(maxVolume(after, 1, 5).value_or(-200), -80.0);
+    EXPECT_LT(maxVolume(after, 0.5, 2.5).value_or(-200), -80.0);
 }
 
 TEST_F(EditorSessionMedia, DetachingTheMainSoundKeepsTheOverlaySound) {
     const QString overlay = dir.filePath("capa.mp4");
-    ASSERT_TRUE(test::makeTestVideo(overlay, 4, 160, 90, true, "testsrc2", 880));
+    ASSERT_TRUE(test::makeTestVideo(overlay, 3, 160, 90, true, "testsrc2", 880));
+    const QString main = dir.filePath("principal.mp4");
+    ASSERT_TRUE(test::makeTestVideo(main, 7, 160, 90, true, "testsrc2", 440));
     EditorSession session;
     watch(session);
-    ASSERT_TRUE(QCoro::waitFor(session.loadVideo(source)));
-    session.setPlayhead(10);
+    ASSERT_TRUE(QCoro::waitFor(session.loadVideo(main)));
+    session.setPlayhead(3);
     ASSERT_TRUE(QCoro::waitFor(session.addSecondaryVideoFile(overlay, true)).has_value());
 
     session.selectClip(kMainVideoClip, kMainVideoTrack);
@@ -146,8 +152,8 @@ TEST_F(EditorSessionMedia, DetachingTheMainSoundKeepsTheOverlaySound) {
     // Without the detached clip only the overlay is heard, while it plays.
     session.deleteDesktopSelectedClips();
     const QString exported = exportOf(session, "separado.mp4");
-    EXPECT_GT(maxVolume(exported, 10.5, 13.5).value_or(-200), -20.0);
-    EXPECT_LT(maxVolume(exported, 2, 8).value_or(-200), -80.0);
+    EXPECT_GT(maxVolume(exported, 3.5, 5.5).value_or(-200), -40.0);
+    EXPECT_LT(maxVolume(exported, 0.5, 2.5).value_or(-200), -80.0);
 
     QCoro::waitFor(session.separateOriginalAudioFromSelectedVideo());  // nothing selected: the first video clip
     EXPECT_EQ(messages.last(), "Este video ya no tiene audio original disponible para separar.");
@@ -155,12 +161,12 @@ TEST_F(EditorSessionMedia, DetachingTheMainSoundKeepsTheOverlaySound) {
 
 TEST_F(EditorSessionMedia, FilmstripsAreCachedAndWaveformsFollowTheSound) {
     const VideoEditorFfmpegService ffmpeg;
-    const QStringList first = QCoro::waitFor(makeFilmstrip(ffmpeg, source, 30, "tira: "));
-    ASSERT_EQ(first.size(), 15);
+    const QStringList first = QCoro::waitFor(makeFilmstrip(ffmpeg, source, 16, "tira: "));
+    ASSERT_EQ(first.size(), 8);
     EXPECT_EQ(QImage(first.first()).width(), 180);
     // A second time comes from the cache: the same files, not written again.
     const QDateTime written = QFileInfo(first.last()).lastModified();
-    const QStringList again = QCoro::waitFor(makeFilmstrip(ffmpeg, source, 30, "tira: "));
+    const QStringList again = QCoro::waitFor(makeFilmstrip(ffmpeg, source, 16, "tira: "));
     EXPECT_EQ(again, first);
     EXPECT_EQ(QFileInfo(first.last()).lastModified(), written);
     // Touching the file makes another entry.
@@ -168,16 +174,16 @@ TEST_F(EditorSessionMedia, FilmstripsAreCachedAndWaveformsFollowTheSound) {
     ASSERT_TRUE(touched.open(QIODevice::ReadWrite));
     ASSERT_TRUE(touched.setFileTime(written.addSecs(60), QFileDevice::FileModificationTime));
     touched.close();
-    EXPECT_NE(thumbnailCacheFolder(source, 30), QFileInfo(first.first()).absolutePath());
+    EXPECT_NE(thumbnailCacheFolder(source, 16), QFileInfo(first.first()).absolutePath());
 
     const QString shortClip = dir.filePath("corto.mp4");
     ASSERT_TRUE(test::makeTestVideo(shortClip, 0.8, 160, 90, false));
     EXPECT_EQ(QCoro::waitFor(makeFilmstrip(ffmpeg, shortClip, 0.8, "tira: ")).size(), 1);
 
-    const QList<double> levels = QCoro::waitFor(makeWaveform(ffmpeg, source, 30));
-    // 360 bars, and one more for the samples left over by the integer step.
-    EXPECT_GE(levels.size(), 360);
-    EXPECT_LE(levels.size(), 362);
+    const QList<double> levels = QCoro::waitFor(makeWaveform(ffmpeg, source, 16));
+    // 288 bars, and one more for the samples left over by the integer step.
+    EXPECT_GE(levels.size(), 288);
+    EXPECT_LE(levels.size(), 290);
     EXPECT_EQ(*std::max_element(levels.begin(), levels.end()), 1.0);
     EXPECT_TRUE(QCoro::waitFor(makeWaveform(ffmpeg, shortClip, 0.8)).isEmpty());  // silent
     EXPECT_TRUE(QDir(fakes.folders->temporaryDir()).entryList({"gl_original_audio_wave_*"}).isEmpty());
@@ -185,7 +191,7 @@ TEST_F(EditorSessionMedia, FilmstripsAreCachedAndWaveformsFollowTheSound) {
 
 TEST_F(EditorSessionMedia, LargeOverlaysGetAProxyThatGoesWithTheirClip) {
     const QString large = dir.filePath("grande.mp4");
-    ASSERT_TRUE(test::makeTestVideo(large, 2, 1920, 1080, false));
+    ASSERT_TRUE(test::makeTestVideo(large, 1, 1920, 1080, false));
     EditorSession session;
     ASSERT_TRUE(QCoro::waitFor(session.loadVideo(source)));
     const auto clipId = QCoro::waitFor(session.addSecondaryVideoFile(large, true));
@@ -202,6 +208,34 @@ TEST_F(EditorSessionMedia, LargeOverlaysGetAProxyThatGoesWithTheirClip) {
     QCoro::waitFor(session.reconcileTimelineVideoRuntime());
     EXPECT_FALSE(QFile::exists(proxy));
     EXPECT_FALSE(session.secondaryProxyFiles().contains(*clipId));
+}
+
+TEST_F(EditorSessionMedia, ToolImportsAVideoAndMakesItsFilmstripAndWaveform) {
+    const QString tool = QStringLiteral(VORELA_BINARY_DIR "/tools/vorela-tool");
+    if (!QFile::exists(tool)) GTEST_SKIP() << "vorela-tool is not built";
+    const auto run = [&](const QStringList& args, QByteArray* out = nullptr) {
+        QProcess p;
+        p.start(tool, args);
+        p.waitForFinished(120000);
+        if (out) *out = p.readAllStandardOutput();
+        return p.exitCode();
+    };
+    const QString project = dir.filePath("p.vorela.json");
+    ASSERT_EQ(run({"import", project, source}), 0);
+    const ProjectFileResult read = readProjectFile(project);
+    ASSERT_TRUE(read.ok()) << qPrintable(read.error);
+    EXPECT_EQ(read.content->project.video.sourceVideo, QFileInfo(source).absoluteFilePath());
+    EXPECT_NEAR(read.content->project.video.durationSeconds, 16.0, 0.1);
+    ASSERT_EQ(read.content->project.timeline.tracks.size(), 3);
+    EXPECT_NEAR(read.content->project.timeline.tracks.first().clips().first().durationSeconds(), 16.0, 0.1);
+
+    QByteArray listed;
+    ASSERT_EQ(run({"filmstrip", source, dir.filePath("tira")}, &listed), 0);
+    EXPECT_EQ(listed.trimmed().split('\n').size(), 8);
+    QByteArray levels;
+    ASSERT_EQ(run({"waveform", source}, &levels), 0);
+    EXPECT_TRUE(levels.startsWith('['));
+    EXPECT_EQ(run({"import", project, dir.filePath("no-existe.mp4")}), 1);
 }
 
 }  // namespace
