@@ -90,7 +90,8 @@ TEST(VideoEditorFfmpegService, MissingProgramFailsWithASpanishError) {
     // QCoro::waitFor does not carry exceptions out; catch inside a coroutine.
     auto attempt = []() -> QCoro::Task<QString> {
         try {
-            co_await kFfmpeg.execute(QStringList{QStringLiteral("-version")});
+            auto run = kFfmpeg.execute(QStringList{QStringLiteral("-version")});
+            co_await run;
         } catch (const VideoEditorFfmpegError& error) {
             co_return error.message();
         }

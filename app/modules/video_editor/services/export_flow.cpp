@@ -129,8 +129,8 @@ QCoro::Task<ExportOutcome> runExport(EditorProject project, ExportSettings setti
 
     if (!success) {
         // What a failed run left behind goes with the job's folder.
-        debugLog(QStringLiteral("FFmpeg export error: ") + failureLog);
         debugLog(QStringLiteral("FFmpeg export command: ") + ffmpegCommandText(work.arguments));
+        debugLog(QStringLiteral("FFmpeg export error: ") + failureLog);
         outcome.result = ExportOutcome::Result::failed;
         outcome.status = QStringLiteral("No se pudo exportar.");
         outcome.message = QStringLiteral("No se pudo exportar el proyecto.");
