@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <cmath>
 
 #include "core/theme/palette.h"
 #include "ui/kit/text_block.h"
@@ -12,11 +13,24 @@ namespace vorela {
 
 namespace {
 constexpr int kFramePadding = 10;
-constexpr int kTopRoom = 30;       // room for the glow and the float
+// The two glows around the logo frame (blur radius, spread).
+constexpr double kPinkBlur = 34, kPinkSpread = 1.8;
+constexpr double kCyanBlur = 42, kCyanSpread = 1.2;
+constexpr double kFloatAmplitude = 4;
+constexpr int kSideRoom = 30;
 constexpr int kTitleGap = 14;
 constexpr int kTitleHeight = 34;
 constexpr int kBottomRoom = 8;
 constexpr double kFrameRadius = 26;
+
+// Room above the frame for the wider glow at the frame's highest float, so
+// the glow fades out before the widget's edge instead of being cut there.
+int topRoom() {
+    static const int room = int(std::ceil(qMax(paint::GlowCache::glowOutset(kPinkBlur, kPinkSpread),
+                                               paint::GlowCache::glowOutset(kCyanBlur, kCyanSpread)) +
+                                          kFloatAmplitude));
+    return room;
+}
 }  // namespace
 
 HomeHeader::HomeHeader(QWidget* parent)
@@ -31,7 +45,9 @@ HomeHeader::HomeHeader(QWidget* parent)
 
 double HomeHeader::clockValue() const { return clock_->value(); }
 
-double HomeHeader::floatOffset() const { return -4.0 + 8.0 * paint::curves::easeInOut(clock_->value()); }
+double HomeHeader::floatOffset() const {
+    return -kFloatAmplitude + 2 * kFloatAmplitude * paint::curves::easeInOut(clock_->value());
+}
 
 double HomeHeader::glowOpacity() const { return 0.28 + 0.40 * paint::curves::easeInOut(clock_->value()); }
 
@@ -39,7 +55,8 @@ void HomeHeader::setClockValue(double value) { clock_->setClockValue(value); }
 
 QSize HomeHeader::sizeHint() const {
     const int frame = kLogoHeight + 2 * kFramePadding;
-    return {frame + 2 * kTopRoom, kTopRoom + frame + kTitleGap + kTitleHeight + kBottomRoom};
+    // Sideways the header takes the width its column gives it.
+    return {frame + 2 * kSideRoom, topRoom() + frame + kTitleGap + kTitleHeight + kBottomRoom};
 }
 
 QSize HomeHeader::minimumSizeHint() const { return sizeHint(); }
@@ -48,7 +65,7 @@ QRectF HomeHeader::frameRect() const {
     const double logoWidth =
         logo_.isNull() ? kLogoHeight : double(kLogoHeight) * logo_.width() / qMax(1, logo_.height());
     const QSizeF frame(logoWidth + 2 * kFramePadding, kLogoHeight + 2 * kFramePadding);
-    return {QPointF((width() - frame.width()) / 2.0, kTopRoom + floatOffset()), frame};
+    return {QPointF((width() - frame.width()) / 2.0, topRoom() + floatOffset()), frame};
 }
 
 void HomeHeader::paintEvent(QPaintEvent*) {
@@ -58,8 +75,10 @@ void HomeHeader::paintEvent(QPaintEvent*) {
     const QRectF frame = frameRect();
     const double glow = glowOpacity();
 
-    glows_.drawRoundedRectGlow(p, frame, kFrameRadius, palette::color(palette::brandPink), 34, 1.8, glow);
-    glows_.drawRoundedRectGlow(p, frame, kFrameRadius, palette::color(palette::cyan), 42, 1.2, glow * 0.85);
+    glows_.drawRoundedRectGlow(p, frame, kFrameRadius, palette::color(palette::brandPink), kPinkBlur, kPinkSpread,
+                               glow);
+    glows_.drawRoundedRectGlow(p, frame, kFrameRadius, palette::color(palette::cyan), kCyanBlur, kCyanSpread,
+                               glow * 0.85);
 
     QPainterPath path;
     path.addRoundedRect(frame, kFrameRadius, kFrameRadius);
@@ -87,7 +106,7 @@ void HomeHeader::paintEvent(QPaintEvent*) {
     title.setLetterSpacing(QFont::AbsoluteSpacing, 5);
     p.setFont(title);
     p.setPen(Qt::white);
-    const double titleTop = kTopRoom + kLogoHeight + 2 * kFramePadding + kTitleGap;
+    const double titleTop = topRoom() + kLogoHeight + 2 * kFramePadding + kTitleGap;
     p.drawText(QRectF(0, titleTop, width(), kTitleHeight), Qt::AlignCenter, QStringLiteral("VORELA"));
 }
 

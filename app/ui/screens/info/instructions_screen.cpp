@@ -1,6 +1,7 @@
 #include "ui/screens/info/instructions_screen.h"
 
 #include <QHBoxLayout>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -8,6 +9,7 @@
 #include "core/theme/palette.h"
 #include "ui/screens/info/aspect_grid_layout.h"
 #include "ui/screens/info/info_widgets.h"
+#include "ui/screens/info/line_fitted_scroll_area.h"
 
 namespace vorela {
 
@@ -110,7 +112,9 @@ InfoCard* instructionCard(const Instruction& item, bool scrollingText) {
     holderLayout->setContentsMargins(0, 0, 8, 0);
     holderLayout->addWidget(text);
     holderLayout->addStretch(1);
-    auto* scroll = new QScrollArea(card);
+    // Whole lines only: the last visible line is never cut in half.
+    auto* fitted = new LineFittedScrollArea(QFontMetrics(text->font()).lineSpacing(), card);
+    QScrollArea* scroll = fitted->scrollArea();
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -124,7 +128,7 @@ InfoCard* instructionCard(const Instruction& item, bool scrollingText) {
     scroll->viewport()->setAutoFillBackground(false);
     scroll->setWidget(holder);
     holder->setAutoFillBackground(false);
-    card->content()->addWidget(scroll, 1);
+    card->content()->addWidget(fitted, 1);
     return card;
 }
 
