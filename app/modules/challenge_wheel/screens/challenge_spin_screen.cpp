@@ -153,6 +153,7 @@ ChallengeSpinScreen::ChallengeSpinScreen(ChallengeWheelModel wheel, QWidget* par
     connect(spin_, &live::OneShotAnimation::changed, this, &ChallengeSpinScreen::refresh);
     connect(spin_, &live::OneShotAnimation::finished, this, &ChallengeSpinScreen::completeSpin);
     connect(burst_, &live::OneShotAnimation::changed, this, &ChallengeSpinScreen::refresh);
+    connect(this, &LivePlayScreen::keyColourChanged, this, &ChallengeSpinScreen::refresh);
     refresh();
 }
 
@@ -271,6 +272,7 @@ void ChallengeSpinScreen::refresh() {
     frame.angle = displayedAngle();
     frame.spinning = spinning_;
     frame.burst = showParticles_ || burst_->isRunning() ? burst_->progress() : 0.0;
+    frame.capture = keyColour() != live::KeyColour::none;
     if (frame.burst >= 1.0) frame.burst = 0.0;
     stage_->setFrame(frame);
     preview_->setText(statusText_);

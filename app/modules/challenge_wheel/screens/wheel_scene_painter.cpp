@@ -128,7 +128,7 @@ void WheelScenePainter::paint(QPainter& p, QPointF centre, double scale, const F
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    paintFloatingGlows(p, centre, scale, f);
+    if (!f.capture) paintFloatingGlows(p, centre, scale, f);
     const double w = std::sin(kTwoPi * f.floatClock);
     const double bob = (f.spinning ? 2.0 : 7.0) * w * scale;
     const double grow = 1 + (f.spinning ? 0.01 : 0.025) * w;
@@ -261,7 +261,7 @@ void WheelScenePainter::paintPortal(QPainter& p, QPointF c, double scale, const 
     const double k2 = on ? 1.45 : 1.0;
     const double wave = std::sin(kTwoPi * v);
 
-    drawCentred(p, auraSprite(on, scale, dpr), c, 0.5 + 0.25 * (wave + 1));
+    if (!f.capture) drawCentred(p, auraSprite(on, scale, dpr), c, 0.5 + 0.25 * (wave + 1));
     for (int ring = 0; ring < 2; ++ring) {
         p.save();
         p.translate(c);
@@ -294,7 +294,7 @@ void WheelScenePainter::paintPortal(QPainter& p, QPointF c, double scale, const 
         p.setBrush(withAlpha(0xFFFFFFFF, std::min(1.0, 0.8 * k2)));
         p.drawEllipse(at, g, g);
     }
-    drawCentred(p, baseGlowSprite(on, scale, dpr), c + QPointF(0, 0.42 * R), 0.6 + 0.2 * (wave + 1));
+    if (!f.capture) drawCentred(p, baseGlowSprite(on, scale, dpr), c + QPointF(0, 0.42 * R), 0.6 + 0.2 * (wave + 1));
 }
 
 void WheelScenePainter::paintParticles(QPainter& p, QPointF c, double scale, double progress) {

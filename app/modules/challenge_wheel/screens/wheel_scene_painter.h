@@ -30,6 +30,7 @@ public:
         double portalClock = 0;    // 0..1 of the 9 s clock
         double floatClock = 0;     // 0..1 of the 4 s clock
         double burst = 0;          // 0..1 of the particle burst; 0 = none
+        bool capture = false;      // over a key colour: no wide glows tint it
     };
     static constexpr double kStage = 320;
     static constexpr double kWheel = 218;

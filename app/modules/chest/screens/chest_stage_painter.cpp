@@ -43,7 +43,7 @@ void ChestStagePainter::paint(QPainter& p, const QSizeF& area, const Frame& f) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    paintAmbient(p, area, f.entrance);
+    if (!f.capture) paintAmbient(p, area, f.entrance);
     const ChestGridLayout grid = chestGridLayout(f.chestCount, area);
     for (int i = 0; i < std::clamp(f.chestCount, 1, 9); ++i) paintCell(p, i, grid.cell(i, area), f, grid.wide);
     if (f.selected) paintOpening(p, area, f);
@@ -151,19 +151,27 @@ const QImage& ChestStagePainter::wordSprite(qreal dpr) {
 }
 
 void ChestStagePainter::paintOpening(QPainter& p, const QSizeF& area, const Frame& f) {
-    const double W = area.width(), H = area.height();
+    const double W = area.width();
     const double a = 2 * kPi * f.entrance;
     // Veil and fog ease from their suspense values to the revealed ones.
     const double r = f.revealed ? f.veil : 0.0;
     const auto lerp = [r](double suspense, double revealed) { return suspense + (revealed - suspense) * r; };
-    p.fillRect(QRectF(0, 0, W, H), QColor(0, 0, 0, int(255 * lerp(0.48, 0.18))));
+    if (!f.capture) paintFog(p, area, f, lerp(0.48, 0.18), lerp(0.24, 0.12),
+                             {lerp((0.08 + 0.13 * std::abs(std::sin(a))) * W, 0.22 * W),
+                              lerp((0.92 - 0.13 * std::abs(std::cos(a))) * W, 0.72 * W)},
+                             {lerp(0.18, 0.08), lerp(0.1, 0.04)});
+    paintRevealText(p, area, f);
+}
 
+void ChestStagePainter::paintFog(QPainter& p, const QSizeF& area, const Frame& f, double veil, double fogOpacity,
+                                 std::pair<double, double> fogX, std::pair<double, double> glow) {
+    const double W = area.width(), H = area.height();
+    const double a = 2 * kPi * f.entrance;
+    p.fillRect(QRectF(0, 0, W, H), QColor(0, 0, 0, int(255 * veil)));
     p.save();
     p.setCompositionMode(QPainter::CompositionMode_Plus);
     p.setPen(Qt::NoPen);
-    const double fogOpacity = lerp(0.24, 0.12);
-    const double x1 = lerp((0.08 + 0.13 * std::abs(std::sin(a))) * W, 0.22 * W);
-    const double x2 = lerp((0.92 - 0.13 * std::abs(std::cos(a))) * W, 0.72 * W);
+    const double x1 = fogX.first, x2 = fogX.second;
     const struct {
         double x, y;
         QRgb colour;
@@ -180,12 +188,15 @@ void ChestStagePainter::paintOpening(QPainter& p, const QSizeF& area, const Fram
     const QPointF glowCentre(0.5 * W, 0.48 * H);
     const double half = (0.34 + 0.1 * std::abs(std::sin(a))) * W;
     p.setBrush(radial(glowCentre, half,
-                      {{0, palette::color(0xFFFFFFFF, lerp(0.18, 0.08))},
-                       {0.5, palette::color(palette::cyan, lerp(0.1, 0.04))},
+                      {{0, palette::color(0xFFFFFFFF, glow.first)},
+                       {0.5, palette::color(palette::cyan, glow.second)},
                        {1, Qt::transparent}}));
     p.drawEllipse(glowCentre, 0.52 * W, 0.52 * W);
     p.restore();
+}
 
+void ChestStagePainter::paintRevealText(QPainter& p, const QSizeF& area, const Frame& f) {
+    const double W = area.width(), H = area.height();
     if (!f.revealed) {
         const QImage& word = wordSprite(paint::spriteDpr(p));
         const double s = 0.84 + 0.16 * live::ease(live::Ease::easeOutBack, f.word);

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QStringList>
 #include <optional>
+#include <utility>
 
 #include "modules/chest/chest_deal.h"
 #include "ui/paint/fitted_picture.h"
@@ -29,6 +30,7 @@ public:
         double word = 1;                    // 0..1 of the word's 520 ms growth
         double card = 1;                    // 0..1 of the card's 620 ms growth
         QString reward;                     // shown on the card
+        bool capture = false;               // over a key colour: no light or veil tints it
     };
 
     ChestStagePainter();
@@ -41,6 +43,9 @@ private:
     void paintAmbient(QPainter& p, const QSizeF& area, double v);
     void paintCell(QPainter& p, int index, const QRectF& cell, const Frame& f, bool wide);
     void paintOpening(QPainter& p, const QSizeF& area, const Frame& f);
+    void paintFog(QPainter& p, const QSizeF& area, const Frame& f, double veil, double fogOpacity,
+                  std::pair<double, double> fogX, std::pair<double, double> glow);
+    void paintRevealText(QPainter& p, const QSizeF& area, const Frame& f);
     const QImage& wordSprite(qreal dpr);
 
     paint::FittedPicture closed_;

@@ -126,6 +126,7 @@ MysteryChestPlayScreen::MysteryChestPlayScreen(MysteryChestModel chest, QWidget*
     for (live::OneShotAnimation* a : {entrance_, dim_, veil_, word_, card_})
         connect(a, &live::OneShotAnimation::changed, stage_, qOverload<>(&QWidget::update));
     for (live::OneShotAnimation* a : {dim_, veil_, word_, card_}) a->setProgress(1);
+    connect(this, &LivePlayScreen::keyColourChanged, stage_, qOverload<>(&QWidget::update));
     prepareRewards();
     entrance_->start();
 }
@@ -188,6 +189,7 @@ ChestStagePainter::Frame MysteryChestPlayScreen::stageFrame() const {
     f.word = word_->progress();
     f.card = card_->progress();
     f.reward = selectedReward();
+    f.capture = keyColour() != live::KeyColour::none;
     return f;
 }
 

@@ -98,6 +98,8 @@ LiveListCard::LiveListCard(const QString& picture, int pictureWidth, QWidget* pa
     actions_->setSpacing(2);
     row->addLayout(actions_);
     setMinimumHeight(qMax(84, pictureWidth + 28));
+    // As tall as its content: a short list leaves the space below empty.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
 }
 
 void LiveListCard::setTitle(const QString& title, int pixelSize, int weight) {

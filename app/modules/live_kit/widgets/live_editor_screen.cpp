@@ -55,7 +55,7 @@ LiveEditorScreen::LiveEditorScreen(const Config& config, QWidget* parent)
     column_ = new QVBoxLayout(holder);
     column_->setContentsMargins(0, 0, 0, 0);
     column_->setSpacing(12);
-    centring->addWidget(holder);
+    centring->addWidget(holder, 0, Qt::AlignTop);
     outer->addWidget(makeTransparentScrollArea(content, this), 1);
 }
 

@@ -61,6 +61,11 @@ void RaffleMachineView::setState(int participants, bool drawing, const std::opti
     update();
 }
 
+void RaffleMachineView::setCapture(bool capture) {
+    frame_.capture = capture;
+    update();
+}
+
 void RaffleMachineView::freeze(double drum, double cageClock) {
     drum_->setClockValue(drum);
     cage_->setClockValue(cageClock);
@@ -137,6 +142,9 @@ RaffleDrawScreen::RaffleDrawScreen(RaffleModel raffle, QWidget* parent)
                                     this);
     connect(winner_, &live::ResultPanel::primaryClicked, this, &RaffleDrawScreen::resetRaffle);
     connect(winner_, &live::ResultPanel::closeClicked, this, &RaffleDrawScreen::closeWinner);
+    connect(this, &LivePlayScreen::keyColourChanged, machine_,
+            [this](live::KeyColour colour) { machine_->setCapture(colour != live::KeyColour::none); });
+    machine_->setCapture(keyColour() != live::KeyColour::none);
     refresh();
 }
 

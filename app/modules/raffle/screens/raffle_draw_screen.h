@@ -37,6 +37,7 @@ public:
 
     RaffleMachinePainter& machine() { return painter_; }
     void setState(int participants, bool drawing, const std::optional<QString>& selectedName);
+    void setCapture(bool capture);
     const RaffleMachinePainter::Frame& frame() const { return frame_; }
     // Freezes the clocks and transitions (screenshots, benchmarks).
     void freeze(double drum, double cageClock);

@@ -92,10 +92,12 @@ void RaffleMachinePainter::paint(QPainter& p, const QRectF& box, const Frame& f)
     const QRectF glowOval(c.x() - 0.43 * W, c.y() - 0.32 * H, 0.86 * W, 0.64 * H);
     // Idle and drawing glows are two sprite sets cross-faded, so the 350 ms
     // change never builds a sprite per frame.
-    glows_.drawEllipseGlow(p, glowOval, palette::color(palette::brandPink), 56, 7, 0.2 * (1 - f.glow));
-    glows_.drawEllipseGlow(p, glowOval, palette::color(palette::cyan), 64, 5, 0.16 * (1 - f.glow));
-    glows_.drawEllipseGlow(p, glowOval, palette::color(palette::brandPink), 95, 18, 0.42 * f.glow);
-    glows_.drawEllipseGlow(p, glowOval, palette::color(palette::cyan), 105, 16, 0.34 * f.glow);
+    if (!f.capture) {
+        glows_.drawEllipseGlow(p, glowOval, palette::color(palette::brandPink), 56, 7, 0.2 * (1 - f.glow));
+        glows_.drawEllipseGlow(p, glowOval, palette::color(palette::cyan), 64, 5, 0.16 * (1 - f.glow));
+        glows_.drawEllipseGlow(p, glowOval, palette::color(palette::brandPink), 95, 18, 0.42 * f.glow);
+        glows_.drawEllipseGlow(p, glowOval, palette::color(palette::cyan), 105, 16, 0.34 * f.glow);
+    }
     machine_.draw(p, box);
 
     const QRectF drum(box.left() + 0.19 * W, box.top() + 0.2 * H, 0.58 * W, 0.35 * H);

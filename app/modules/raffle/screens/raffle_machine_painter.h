@@ -28,6 +28,7 @@ public:
         double lever = 0;            // 0 idle .. 1 drawing (animated over 280 ms)
         std::optional<QString> selectedName;
         double exit = 1;             // 0..1 of the exit ball's 760 ms entrance
+        bool capture = false;        // over a key colour: no wide glow tints it
     };
 
     RaffleMachinePainter();
