@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "core/models/tool_item.h"
+#include "modules/dice/screens/dice_mode_screen.h"
+#include "modules/hangman/screens/hangman_difficulty_screen.h"
+#include "modules/timer/screens/timer_screen.h"
 #include "ui/kit/placeholder_screen.h"
 #include "ui/navigation/navigator.h"
 #include "ui/screens/hub/tool_card.h"
@@ -47,8 +50,24 @@ protected:
     Screen* hub = nullptr;
 };
 
+TEST_F(ToolCardTapTest, DiceHangmanAndTimerOpenTheirFirstScreens) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Dados", "vorela::DiceModeScreen"},
+        {"AHORCADO", "vorela::HangmanDifficultyScreen"},
+        {"Timer", "vorela::TimerScreen"},
+    };
+    for (const auto& [name, screenClass] : cases) {
+        SCOPED_TRACE(name);
+        ToolCard card(ToolItem{QString::fromUtf8(name), QString()}, hub);
+        card.handleTap();
+        ASSERT_EQ(navigator.depth(), 2);
+        EXPECT_STREQ(navigator.top()->metaObject()->className(), screenClass);
+        navigator.top()->pop();
+    }
+}
+
 TEST_F(ToolCardTapTest, KnownNamesOpenTheirToolAboveTheHub) {
-    for (const char* name : {"Ruleta", "Rifas", "Dados", "Ahorcado", "Timer", "Baúl", "BAUL", "timer"}) {
+    for (const char* name : {"Ruleta", "Rifas", "Baúl", "BAUL"}) {
         SCOPED_TRACE(name);
         ToolCard card(ToolItem{QString::fromUtf8(name), QString()}, hub);
         card.handleTap();
