@@ -88,7 +88,7 @@ void BM_ExportAgainstHandRun(benchmark::State& state) {
     double handWall = 0, handCpu = 0, exportWall = 0, exportCpu = 0;
     for (auto _ : state) {
         // By hand: the very arguments the export hands to FFmpeg.
-        const auto job = QCoro::waitFor(prepareExportJob(project, settings, ffmpeg, [] { return true; }));
+        const auto job = QCoro::waitFor(prepareExportJob(project, settings, ffmpeg, dir.path(), [] { return true; }));
         if (!job) {
             state.SkipWithError("no export job");
             return;

@@ -1,4 +1,6 @@
+#include <QDir>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <cstdio>
 #include <exception>
 #include <optional>
@@ -84,9 +86,10 @@ std::optional<LoadedProject> loadProject(const ExportCommandLine& line, const Vi
 }
 
 QCoro::Task<QString> prepareOrError(EditorProject project, ExportSettings settings, const VideoEditorFfmpegService& ffmpeg,
-                                    std::optional<ExportJob>* job) {
+                                    QString workFolder, std::optional<ExportJob>* job) {
     try {
-        auto preparing = prepareExportJob(std::move(project), std::move(settings), ffmpeg, [] { return true; });
+        auto preparing =
+            prepareExportJob(std::move(project), std::move(settings), ffmpeg, workFolder, [] { return true; });
         *job = co_await preparing;
     } catch (const std::exception& error) {
         co_return QString::fromUtf8(error.what());
@@ -102,8 +105,15 @@ int runGraphCommand(const QStringList& args) {
     const VideoEditorFfmpegService ffmpeg;
     const auto loaded = loadProject(*line, ffmpeg);
     if (!loaded) return 1;
+    // The watermark images are drawn into a private folder removed on return.
+    const QTemporaryDir workFolder(QDir(QDir::tempPath()).filePath(QStringLiteral("vorela_graph_XXXXXX")));
+    if (!workFolder.isValid()) {
+        printError(QStringLiteral("no se pudo crear una carpeta temporal: ") + workFolder.errorString());
+        return 1;
+    }
     std::optional<ExportJob> job;
-    const QString error = QCoro::waitFor(prepareOrError(loaded->project, loaded->settings, ffmpeg, &job));
+    const QString error =
+        QCoro::waitFor(prepareOrError(loaded->project, loaded->settings, ffmpeg, workFolder.path(), &job));
     if (!error.isEmpty() || !job) {
         printError(error);
         return 1;

@@ -18,6 +18,8 @@
 
 namespace vorela {
 
+class JobRunner;
+
 // The platform services the application runs on. The VORELA runner
 // registers the real ones at start-up; tests register fakes.
 struct Services {
@@ -34,6 +36,9 @@ struct Services {
     std::function<std::unique_ptr<AudioPlayer>()> makeAudioPlayer;
     std::function<std::unique_ptr<VideoPlayer>()> makeVideoPlayer;
     std::function<std::unique_ptr<Accelerometer>()> makeAccelerometer;
+    // The application's background jobs (media/jobs); made on first use
+    // when nobody registered one.
+    std::shared_ptr<JobRunner> jobs;
 };
 
 // The registered services. Before anything is registered every member is

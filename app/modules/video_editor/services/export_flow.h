@@ -5,15 +5,18 @@
 #include <QString>
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include <qcoro/qcorotask.h>
 
+#include "media/jobs/job.h"
 #include "modules/video_editor/models/editor_project.h"
 #include "modules/video_editor/services/export_job.h"
 
 namespace vorela {
 
+class JobRunner;
 class VideoEditorFfmpegService;
 
 // Where the export reports what it is doing (the editor's export fields and
@@ -26,9 +29,10 @@ struct ExportObserver {
 };
 
 // The automatic face-censor pass: reads the composition, writes the export
-// file at canvas size, censoring the given clips. True on success.
-using AutoFaceCensorPass =
-    std::function<QCoro::Task<bool>(QString compositionPath, QString exportPath, QSize canvas, QList<TimelineClip> clips)>;
+// file at canvas size, censoring the given clips. True on success. It runs
+// inside the export's job: it reports to it and stops when it is cancelled.
+using AutoFaceCensorPass = std::function<QCoro::Task<bool>(QString compositionPath, QString exportPath, QSize canvas,
+                                                           QList<TimelineClip> clips, Job& job)>;
 
 struct ExportEnvironment {
     const VideoEditorFfmpegService* ffmpeg = nullptr;
@@ -37,10 +41,16 @@ struct ExportEnvironment {
     AutoFaceCensorPass autoFaceCensor;  // empty until the face-censor pass exists
     // Where the saved copy goes instead of the Videos folder (command-line use).
     std::optional<QString> saveTo;
+    // The export runs as a heavy job "Exportar video" on this runner (the
+    // application's when none). Destroying owner (the editor) cancels it;
+    // started gets the job as soon as it exists, to show it and offer Cancel.
+    JobRunner* runner = nullptr;
+    QObject* owner = nullptr;
+    std::function<void(const std::shared_ptr<Job>&)> started;
 };
 
 struct ExportOutcome {
-    enum class Result { noVideo, closed, failed, error, exported };
+    enum class Result { noVideo, closed, cancelled, failed, error, exported };
     Result result = Result::error;
     std::optional<QString> outputVideo;  // the saved copy, or the temporary export when saving failed
     std::optional<QString> savedCopy;
@@ -55,6 +65,9 @@ struct ExportOutcome {
 // Exports the project to one MP4 with the chosen preset and saves a copy to
 // the Videos folder under "VORELA". Never throws: every failure ends in an
 // outcome with its message, and no file is left under the Videos folder.
+// Work files live in the job's private folder and go with it; only when the
+// copy cannot be saved is the export kept in the temporary folder (it is
+// then the output to share). A cancelled export leaves no file at all.
 QCoro::Task<ExportOutcome> exportProject(EditorProject project, ExportSettings settings, ExportEnvironment env);
 
 }  // namespace vorela

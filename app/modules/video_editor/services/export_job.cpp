@@ -20,12 +20,6 @@
 namespace vorela {
 namespace {
 
-QString temporaryFolder() {
-    const auto& folders = services().folders;
-    const QString dir = folders ? folders->temporaryDir() : QString();
-    return dir.isEmpty() ? QDir::tempPath() : dir;
-}
-
 QList<VideoWatermarkElement> visibleMarks(const QList<VideoWatermarkElement>& elements) {
     QList<VideoWatermarkElement> marks;
     for (const VideoWatermarkElement& e : elements)
@@ -63,8 +57,8 @@ ExportClips exportClips(const EditorRenderPlan& plan) {
 }  // namespace
 
 QCoro::Task<std::optional<ExportJob>> prepareExportJob(EditorProject project, ExportSettings settings,
-                                                       const VideoEditorFfmpegService& ffmpeg,
-                                                       std::function<bool()> stillOpen) {
+                                                       const VideoEditorFfmpegService& ffmpeg, QString workFolder,
+                                                       std::function<bool()> stillOpen, CancelToken cancel) {
     const EditorRenderPlan plan = EditorRenderEngine::plan(project, settings.loadedVideoSeconds);
     const ExportClips clips = exportClips(plan);
     const ExportPreset& preset = exportPreset(settings.preset);
@@ -74,7 +68,7 @@ QCoro::Task<std::optional<ExportJob>> prepareExportJob(EditorProject project, Ex
         for (const TimelineClip& clip : *list)
             if (clip.autoFaceCensorEnabled()) job.autoCensorClips << clip;
 
-    const QDir temp(temporaryFolder());
+    const QDir temp(workFolder);
     const qint64 millis = services().clock->millisecondsSinceEpoch();
     job.finalPath = temp.filePath(exportWorkFileName(preset.name, millis));
     job.outputPath = job.autoCensorClips.isEmpty() ? job.finalPath
@@ -121,7 +115,7 @@ QCoro::Task<std::optional<ExportJob>> prepareExportJob(EditorProject project, Ex
 
     QList<bool> hasAudio;
     for (const TimelineClip& clip : everyClip) {
-        auto probing = fileHasAudioStream(ffmpeg, *clip.sourceFile());
+        auto probing = fileHasAudioStream(ffmpeg, *clip.sourceFile(), cancel);
         const bool sound = co_await probing;
         hasAudio << sound;
         if (!stillOpen()) co_return std::nullopt;

@@ -8,6 +8,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "media/jobs/cancel_token.h"
 #include "modules/video_editor/models/editor_project.h"
 #include "modules/video_editor/models/timeline_clip.h"
 
@@ -40,10 +41,12 @@ struct ExportClips {
 };
 
 // Renders the watermark images, probes every input for sound and builds the
-// command. Returns none when stillOpen() turned false meanwhile. Throws on
-// errors (FFmpeg missing, watermark image not written).
+// command. Every file it names (images, composition, export) is inside
+// workFolder, a private folder that the caller removes. Returns none when
+// stillOpen() turned false meanwhile. Throws on errors (FFmpeg missing,
+// watermark image not written).
 QCoro::Task<std::optional<ExportJob>> prepareExportJob(EditorProject project, ExportSettings settings,
-                                                       const VideoEditorFfmpegService& ffmpeg,
-                                                       std::function<bool()> stillOpen);
+                                                       const VideoEditorFfmpegService& ffmpeg, QString workFolder,
+                                                       std::function<bool()> stillOpen, CancelToken cancel = {});
 
 }  // namespace vorela

@@ -44,10 +44,11 @@ std::optional<ProbedVideoPicture> parseFfmpegVideoPicture(const QString& logs) {
     return picture;
 }
 
-QCoro::Task<std::optional<double>> probeMediaDurationSeconds(const VideoEditorFfmpegService& ffmpeg, QString path) {
+QCoro::Task<std::optional<double>> probeMediaDurationSeconds(const VideoEditorFfmpegService& ffmpeg, QString path,
+                                                             CancelToken cancel) {
     try {
         const QString command = QStringLiteral("-hide_banner -i ") + q(path);
-        auto run = ffmpeg.execute(command);
+        auto run = ffmpeg.execute(command, std::nullopt, {}, cancel);
         const VideoEditorFfmpegResult result = co_await run;
         co_return parseFfmpegDurationSeconds(result.logs);
     } catch (const std::exception& error) {
@@ -56,17 +57,17 @@ QCoro::Task<std::optional<double>> probeMediaDurationSeconds(const VideoEditorFf
     }
 }
 
-QCoro::Task<bool> fileHasAudioStream(const VideoEditorFfmpegService& ffmpeg, QString path) {
+QCoro::Task<bool> fileHasAudioStream(const VideoEditorFfmpegService& ffmpeg, QString path, CancelToken cancel) {
     if (!QFileInfo(path).isFile()) co_return false;
     const QString command = QStringLiteral("-v error -i ") + q(path) + QStringLiteral(" -map 0:a:0 -frames:a 1 -f null -");
-    auto run = ffmpeg.execute(command);
+    auto run = ffmpeg.execute(command, std::nullopt, {}, cancel);
     const VideoEditorFfmpegResult result = co_await run;
     co_return result.success;
 }
 
-QCoro::Task<ProbedVideo> probeVideo(const VideoEditorFfmpegService& ffmpeg, QString path) {
+QCoro::Task<ProbedVideo> probeVideo(const VideoEditorFfmpegService& ffmpeg, QString path, CancelToken cancel) {
     const QString command = QStringLiteral("-hide_banner -i ") + q(path);
-    auto run = ffmpeg.execute(command);
+    auto run = ffmpeg.execute(command, std::nullopt, {}, cancel);
     const VideoEditorFfmpegResult result = co_await run;
     co_return ProbedVideo{parseFfmpegDurationSeconds(result.logs), parseFfmpegVideoPicture(result.logs)};
 }

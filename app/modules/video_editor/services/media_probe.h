@@ -6,6 +6,8 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "media/jobs/cancel_token.h"
+
 namespace vorela {
 
 class VideoEditorFfmpegService;
@@ -23,17 +25,18 @@ std::optional<ProbedVideoPicture> parseFfmpegVideoPicture(const QString& logs);
 
 // How long a media file is, from FFmpeg's description of it; none when it
 // cannot be told. Errors go to the debug log.
-QCoro::Task<std::optional<double>> probeMediaDurationSeconds(const VideoEditorFfmpegService& ffmpeg, QString path);
+QCoro::Task<std::optional<double>> probeMediaDurationSeconds(const VideoEditorFfmpegService& ffmpeg, QString path,
+                                                             CancelToken cancel = {});
 
 // Whether the file's first audio stream decodes. A missing file has none
-// (FFmpeg is not run).
-QCoro::Task<bool> fileHasAudioStream(const VideoEditorFfmpegService& ffmpeg, QString path);
+// (FFmpeg is not run); so does a cancelled probe.
+QCoro::Task<bool> fileHasAudioStream(const VideoEditorFfmpegService& ffmpeg, QString path, CancelToken cancel = {});
 
 // Duration and picture of a video file in one FFmpeg run.
 struct ProbedVideo {
     std::optional<double> durationSeconds;
     std::optional<ProbedVideoPicture> picture;
 };
-QCoro::Task<ProbedVideo> probeVideo(const VideoEditorFfmpegService& ffmpeg, QString path);
+QCoro::Task<ProbedVideo> probeVideo(const VideoEditorFfmpegService& ffmpeg, QString path, CancelToken cancel = {});
 
 }  // namespace vorela

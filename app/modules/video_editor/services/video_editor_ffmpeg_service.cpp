@@ -71,7 +71,9 @@ QStringList VideoEditorFfmpegService::processArguments(const QString& command) {
 
 QCoro::Task<VideoEditorFfmpegResult> VideoEditorFfmpegService::execute(QString command,
                                                                        std::optional<double> expectedDurationSeconds,
-                                                                       FfmpegProgressCallback onProgress) const {
+                                                                       FfmpegProgressCallback onProgress,
+                                                                       CancelToken cancel) const {
+    if (cancel.isCancelled()) co_return VideoEditorFfmpegResult{.success = false, .logs = {}, .cancelled = true};
     const QString program = ffmpegProgram();
     if (program.isEmpty()) {
         throw VideoEditorFfmpegError(
@@ -117,13 +119,17 @@ QCoro::Task<VideoEditorFfmpegResult> VideoEditorFfmpegService::execute(QString c
         throw VideoEditorFfmpegError(QStringLiteral("No se pudo iniciar FFmpeg (%1): %2")
                                          .arg(program, process->errorString()));
     }
+    // Cancelling kills FFmpeg at once; waiting for the end below still
+    // collects the process.
+    cancel.onCancel(process.get(), [proc = process.get()] { proc->kill(); });
     auto finishing = qCoro(process.get()).waitForFinished(-1);
     co_await finishing;
     *logs += process->readAllStandardError();
     parser->feed(process->readAllStandardOutput());
 
     VideoEditorFfmpegResult result;
-    result.success = process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0;
+    result.cancelled = cancel.isCancelled();
+    result.success = !result.cancelled && process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0;
     result.logs = QString::fromUtf8(*logs);
     co_return result;
 }

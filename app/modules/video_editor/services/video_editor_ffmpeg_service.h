@@ -7,6 +7,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "media/jobs/cancel_token.h"
 #include "modules/video_editor/services/ffmpeg_command.h"
 #include "modules/video_editor/services/ffmpeg_progress.h"
 
@@ -14,8 +15,9 @@ namespace vorela {
 
 // What one FFmpeg run left behind.
 struct VideoEditorFfmpegResult {
-    bool success = false;  // FFmpeg ended normally with return code 0
-    QString logs;          // everything FFmpeg wrote to its log, in order
+    bool success = false;    // FFmpeg ended normally with return code 0
+    QString logs;            // everything FFmpeg wrote to its log, in order
+    bool cancelled = false;  // the run was stopped by its cancel token (never a success)
 };
 
 // FFmpeg could not be started or its result could not be collected. The
@@ -37,11 +39,14 @@ public:
 
     // Runs FFmpeg with the arguments split out of command (see
     // splitFfmpegCommand). With a positive expected duration and a callback,
-    // progress is reported while it runs. Throws VideoEditorFfmpegError when
+    // progress is reported while it runs. When cancel fires, FFmpeg is
+    // killed (or never started) and the result says cancelled; what it had
+    // written is the caller's to remove. Throws VideoEditorFfmpegError when
     // FFmpeg is missing or cannot be started.
     QCoro::Task<VideoEditorFfmpegResult> execute(QString command,
                                                  std::optional<double> expectedDurationSeconds = std::nullopt,
-                                                 FfmpegProgressCallback onProgress = {}) const;
+                                                 FfmpegProgressCallback onProgress = {},
+                                                 CancelToken cancel = {}) const;
 
     // The program to start: VORELA_FFMPEG (variable or preference), the
     // program beside this executable, or "ffmpeg" on the PATH. Empty when

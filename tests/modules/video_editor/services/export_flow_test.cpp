@@ -5,11 +5,13 @@
 #include <QTemporaryDir>
 #include <qcoro/qcorotask.h>
 
+#include "media/jobs/job.h"
 #include "modules/video_editor/services/export_composition_graph.h"
 #include "modules/video_editor/services/export_flow.h"
 #include "modules/video_editor/services/export_output.h"
 #include "modules/video_editor/services/video_editor_ffmpeg_service.h"
 #include "modules/video_editor/services/export_test_support.h"
+#include "support/child_processes.h"
 #include "support/fakes/fake_services.h"
 
 namespace vorela {
@@ -118,8 +120,8 @@ TEST_F(ExportFlowEndToEnd, HdExportComposesEveryLayer) {
     EXPECT_EQ(run.outcome.outputVideo, saved);
     EXPECT_EQ(run.outcome.status, "Proyecto exportado en 1280×720 y guardado en " + saved);
     EXPECT_EQ(run.outcome.message, "Video guardado en:\n" + saved);
-    EXPECT_TRUE(QFileInfo::exists(QDir(fakes.folders->temporaryDir()).filePath("glimora_export_hd_" +
-                                                                                QString::number(fakes.clock->current.toMSecsSinceEpoch()) + ".mp4")));
+    // The work files (export, watermark images) went with the job's folder.
+    EXPECT_TRUE(QDir(fakes.folders->temporaryDir()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
     EXPECT_TRUE(run.statuses.contains("Preparando exportación en HD..."));
     EXPECT_TRUE(run.statuses.contains("Codificación lista. Guardando el video..."));
     EXPECT_TRUE(run.phases.contains("Codificando video en HD"));
@@ -247,11 +249,11 @@ TEST_F(ExportFlowFailures, CommandForBlankWatermarksAndOddLengths) {
                                        {mediaClip("m", TimelineClipType::video, dir_.filePath("a.mp4"), 0, 12.3456, 20)
                                             .copyWith({.watermarks = QList<VideoWatermarkElement>{mark(" \n ", 0.5, 0.5)}})})};
     p.watermark.videoWatermarks = {mark("  ", 0.5, 0.5)};
-    const auto job = QCoro::waitFor(prepareExportJob(p, ExportSettings{.preset = "2K", .loadedVideoSeconds = 1, .sourceAspectRatio = std::nullopt}, kFfmpeg, [] { return true; }));
+    const auto job = QCoro::waitFor(prepareExportJob(p, ExportSettings{.preset = "2K", .loadedVideoSeconds = 1, .sourceAspectRatio = std::nullopt}, kFfmpeg, dir_.path(), [] { return true; }));
     ASSERT_TRUE(job);
     const QStringList args = splitFfmpegCommand(job->command);
     EXPECT_FALSE(args.contains("-loop"));
-    EXPECT_TRUE(QDir(fakes.folders->temporaryDir()).entryList({"*.png"}).isEmpty());
+    EXPECT_TRUE(QDir(dir_.path()).entryList({"*.png"}).isEmpty());
     const qsizetype t = args.indexOf("-t");
     ASSERT_GE(t, 0);
     EXPECT_EQ(args[t + 1], "12.346");
@@ -313,8 +315,8 @@ TEST_F(ExportFlowSaving, AutomaticCensorPassReplacesTheComposition) {
     test::ScopedFakeServices fakes;
     QStringList calls;
     ExportEnvironment env;
-    env.autoFaceCensor = [&calls](QString composition, QString exportPath, QSize canvas,
-                                  QList<TimelineClip> clips) -> QCoro::Task<bool> {
+    env.autoFaceCensor = [&calls](QString composition, QString exportPath, QSize canvas, QList<TimelineClip> clips,
+                                  Job&) -> QCoro::Task<bool> {
         calls << QFileInfo(composition).fileName() << QFileInfo(exportPath).fileName()
               << QStringLiteral("%1x%2").arg(canvas.width()).arg(canvas.height()) << clips.first().id();
         co_return QFile::copy(composition, exportPath);
@@ -337,6 +339,47 @@ TEST_F(ExportFlowSaving, WithoutACensorPassTheExportSaysFacesWereNotHidden) {
     EXPECT_TRUE(run.outcome.status.contains("no se aplicó"));
     EXPECT_TRUE(fakes.debugLog->lines.join("\n").contains("Auto face censor not applied"));
     EXPECT_EQ(videosFolderFiles(fakes).size(), 1);
+}
+
+// An export stopped while FFmpeg encodes, by its Cancel or by closing the
+// editor that owns it, leaves no FFmpeg running and no file anywhere.
+TEST(ExportFlowCancel, StoppedMidEncodeLeavesNoProcessAndNoFile) {
+    QTemporaryDir dir;
+    const QString source = dir.filePath(QStringLiteral("largo.mp4"));
+    ASSERT_TRUE(test::makeTestVideo(source, 60, 160, 90, true));
+    EditorProject p;
+    p.timeline.tracks = {TimelineTrack(timeline_ids::kMainVideoTrack, TimelineTrackType::video, "VIDEO",
+                                       {mediaClip("m", TimelineClipType::video, source, 0, 60, 60)})};
+    p.watermark.videoWatermarks = {mark("VORELA", 0.5, 0.5)};
+    for (const bool byClosingTheEditor : {false, true}) {
+        SCOPED_TRACE(byClosingTheEditor ? "editor closed" : "cancel");
+        test::ScopedFakeServices fakes;
+        auto* editor = new QObject;
+        std::shared_ptr<Job> job;
+        int ffmpegWhileEncoding = -1;
+        ExportEnvironment env;
+        env.ffmpeg = &kFfmpeg;
+        env.owner = editor;
+        env.started = [&job](const std::shared_ptr<Job>& started) { job = started; };
+        env.observer.progress = [&](std::optional<double> progress, std::chrono::milliseconds) {
+            if (!progress || *progress <= 0 || ffmpegWhileEncoding >= 0) return;
+            ffmpegWhileEncoding = test::childProcessCount(QStringLiteral("ffmpeg"));
+            if (byClosingTheEditor) delete std::exchange(editor, nullptr);
+            else job->cancel();
+        };
+        const ExportOutcome outcome = QCoro::waitFor(exportProject(p, ExportSettings{.preset = "HD", .loadedVideoSeconds = 1, .sourceAspectRatio = std::nullopt}, env));
+        delete editor;
+
+        EXPECT_EQ(ffmpegWhileEncoding, 1);
+        EXPECT_EQ(outcome.result, ExportOutcome::Result::cancelled);
+        EXPECT_EQ(outcome.message, "Exportación cancelada.");
+        EXPECT_FALSE(outcome.outputVideo);
+        ASSERT_TRUE(job);
+        EXPECT_EQ(job->state(), JobState::cancelled);
+        EXPECT_EQ(test::childProcessCount(QStringLiteral("ffmpeg")), 0);
+        EXPECT_TRUE(videosFolderFiles(fakes).isEmpty());
+        EXPECT_TRUE(QDir(fakes.folders->temporaryDir()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+    }
 }
 
 TEST(ExportOutputShare, NeedsAnExport) {
