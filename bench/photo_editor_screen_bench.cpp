@@ -4,20 +4,33 @@
 #include <benchmark/benchmark.h>
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <opencv2/imgproc.hpp>
 
 #include "media/photo_image_io.h"
+#include "modules/photo_editor/photo_processor.h"
+#include "vision/face_detection.h"
 #include "modules/photo_editor/photo_preview_image.h"
 #include "modules/photo_editor/photo_preview_math.h"
 #include "modules/photo_editor/photo_preview_renderer.h"
 #include "modules/photo_editor/photo_test_images.h"
+#include "support/fixture_files.h"
 
 namespace {
 
 using namespace vorela;
 
 constexpr int kPreviewSide = 1600;
+
+// The process's peak resident memory so far ("VmHWM"), in kilobytes.
+long peakResidentKilobytes() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').first().toLong();
+    return 0;
+}
 
 // A 24 MP (6000 × 4000) photo-like JPEG, written once per run.
 const QString& largeJpeg() {
@@ -59,5 +72,37 @@ void BM_SliderRealRenderOfScreenCopy(benchmark::State& state) {
 }
 // 0: manual sliders (full pass), 1: "Mejorar" (safe pass with denoise).
 BENCHMARK(BM_SliderRealRenderOfScreenCopy)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+namespace {
+
+using namespace vorela;
+
+// A 24 MP group photo: the astronaut at several sizes over a photo-like
+// background; the automatic censor finds and hides every face.
+void BM_AutomaticCensorGroupPhoto24MP(benchmark::State& state) {
+    cv::Mat face = decodePhotoFile(test::fixturePath(QStringLiteral("photos/face_astronaut.png")));
+    if (face.channels() == 4) cv::cvtColor(face, face, cv::COLOR_BGRA2BGR);
+    cv::Mat group = test::gradientImage(6000, 4000);
+    const int sides[] = {180, 260, 360, 512, 900, 1400};
+    int x = 40;
+    for (const int side : sides) {
+        cv::Mat scaled;
+        cv::resize(face, scaled, cv::Size(side, side));
+        scaled.copyTo(group(cv::Rect(x, 4000 - side - 40, side, side)));
+        x += side + 60;
+    }
+    const QString model = test::yunetModelPath();
+    qsizetype found = 0;
+    for (auto _ : state) {
+        const QList<FaceBox> boxes = detectFaceBoxesInImage(group, model);
+        found = boxes.size();
+        benchmark::DoNotOptimize(PhotoProcessor::censorFacesRaw(group, boxes, FaceCensorStyle::pixel));
+    }
+    state.counters["faces"] = double(found);
+    state.counters["peakRssMB"] = double(peakResidentKilobytes()) / 1024.0;
+}
+BENCHMARK(BM_AutomaticCensorGroupPhoto24MP)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 
 }  // namespace
