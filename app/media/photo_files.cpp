@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "core/platform/services.h"
+#include "core/platform/temporary_folder.h"
 
 namespace vorela {
 namespace {
@@ -29,18 +30,16 @@ QString extensionFromPath(const QString& path) {
 
 bool ensureFolder(const QString& path) { return QDir().mkpath(path); }
 
-QString temporaryFolder() { return folders().temporaryDir(); }
-
 QString renderCacheFolder() {
-    return QDir(folders().temporaryDir()).filePath(QStringLiteral("vorela_photo_render_cache"));
+    return QDir(temporaryFolder()).filePath(QStringLiteral("vorela_photo_render_cache"));
 }
 
 QString aiWorkFolder() {
-    return QDir(folders().temporaryDir()).filePath(QStringLiteral("vorela_photo_ai_work"));
+    return QDir(temporaryFolder()).filePath(QStringLiteral("vorela_photo_ai_work"));
 }
 
 QString originalCopyFolder(bool forShare) {
-    const QString base = forShare ? folders().temporaryDir() : folders().documentsDir();
+    const QString base = forShare ? temporaryFolder() : folders().documentsDir();
     return QDir(base).filePath(QStringLiteral("glimora_original_hd"));
 }
 

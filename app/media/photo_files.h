@@ -14,7 +14,6 @@ QString extensionFromPath(const QString& path);
 // Creates the folder (with parents); false when it cannot be made.
 bool ensureFolder(const QString& path);
 
-QString temporaryFolder();          // the platform's temporary folder
 QString renderCacheFolder();        // temporary + "/vorela_photo_render_cache"
 QString aiWorkFolder();             // temporary + "/vorela_photo_ai_work"
 QString originalCopyFolder(bool forShare);  // temporary or documents + "/glimora_original_hd"

@@ -10,9 +10,9 @@
 #include "commands.h"
 #include "core/platform/services.h"
 #include "modules/video_editor/models/project_file.h"
-#include "modules/video_editor/services/media_probe.h"
+#include "media/media_probe.h"
 #include "modules/video_editor/services/timeline_media.h"
-#include "modules/video_editor/services/video_editor_ffmpeg_service.h"
+#include "media/video_editor_ffmpeg_service.h"
 #include "modules/video_editor/session/editor_session.h"
 
 using namespace vorela;

@@ -7,6 +7,7 @@
 #include <qcoro/qcorosignal.h>
 
 #include "core/platform/services.h"
+#include "core/platform/temporary_folder.h"
 
 namespace vorela {
 
@@ -34,9 +35,7 @@ void Job::reportStatus(const QString& status) { report(progress_.fraction, progr
 
 QString Job::workFolder() {
     if (!workFolder_) {
-        const auto& folders = services().folders;
-        QString base = folders ? folders->temporaryDir() : QString();
-        if (base.isEmpty() || !QDir(base).exists()) base = QDir::tempPath();
+        const QString base = temporaryFolder();
         auto folder = std::make_unique<QTemporaryDir>(QDir(base).filePath(QStringLiteral("vorela_job_XXXXXX")));
         if (!folder->isValid()) {
             throw std::runtime_error(

@@ -12,6 +12,7 @@
 
 #include "core/platform/services.h"
 #include "modules/photo_editor/photo_ai_work_copy.h"
+#include "core/platform/temporary_folder.h"
 #include "media/photo_files.h"
 #include "media/photo_image_io.h"
 #include "modules/photo_editor/watermark_stamp.h"

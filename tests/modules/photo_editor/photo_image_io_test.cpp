@@ -2,7 +2,7 @@
 
 #include <opencv2/imgcodecs.hpp>
 
-#include "modules/photo_editor/photo_image_io.h"
+#include "media/photo_image_io.h"
 #include "modules/photo_editor/photo_test_images.h"
 
 namespace vorela {

@@ -8,6 +8,7 @@
 #include <exception>
 
 #include "core/platform/services.h"
+#include "core/platform/temporary_folder.h"
 #include "media/jobs/job_runner.h"
 #include "modules/video_editor/services/editor_render_engine.h"
 #include "modules/video_editor/services/export_output.h"
@@ -60,9 +61,7 @@ ExportOutcome cancelledOutcome() {
 // moves to a folder of its own in the temporary folder. Returns the new path,
 // or none when it could not be moved.
 std::optional<QString> keepBeyondJob(const QString& file) {
-    const auto& folders = services().folders;
-    QString base = folders ? folders->temporaryDir() : QString();
-    if (base.isEmpty() || !QDir(base).exists()) base = QDir::tempPath();
+    const QString base = temporaryFolder();
     QTemporaryDir kept(QDir(base).filePath(QStringLiteral("vorela_export_XXXXXX")));
     if (!kept.isValid()) return std::nullopt;
     const QString target = QDir(kept.path()).filePath(QFileInfo(file).fileName());

@@ -10,8 +10,9 @@
 #include <exception>
 
 #include "core/platform/services.h"
-#include "modules/video_editor/services/ffmpeg_command.h"
-#include "modules/video_editor/services/video_editor_ffmpeg_service.h"
+#include "core/platform/temporary_folder.h"
+#include "media/ffmpeg_command.h"
+#include "media/video_editor_ffmpeg_service.h"
 #include "modules/video_editor/services/video_work_files.h"
 
 namespace vorela {
@@ -62,7 +63,7 @@ QString thumbnailCacheFolder(const QString& path, double durationSeconds) {
     if (!info.isFile()) return {};
     const QString key = stableThumbnailCacheKey(path, info.size(), info.lastModified().toMSecsSinceEpoch(),
                                                 durationSeconds);
-    return QDir(videoTemporaryFolder()).filePath(kThumbCacheFolder + u'/' + key);
+    return QDir(temporaryFolder()).filePath(kThumbCacheFolder + u'/' + key);
 }
 
 QCoro::Task<QStringList> makeFilmstrip(const VideoEditorFfmpegService& ffmpeg, QString path, double durationSeconds,
@@ -91,16 +92,16 @@ QCoro::Task<QStringList> makeFilmstrip(const VideoEditorFfmpegService& ffmpeg, Q
     const double span = std::max(0.0, durationSeconds);
     for (int i = 0; i < count; ++i) {
         args << QStringLiteral("-noaccurate_seek") << QStringLiteral("-ss") << formatSeconds(span * i / count)
-             << QStringLiteral("-i") << q(path);
+             << QStringLiteral("-i") << path;
     }
     for (int i = 0; i < count; ++i) {
         args << QStringLiteral("-map") << QStringLiteral("%1:v:0").arg(i) << QStringLiteral("-an")
-             << QStringLiteral("-frames:v") << QStringLiteral("1") << QStringLiteral("-vf") << q(QStringLiteral("scale=180:-2"))
+             << QStringLiteral("-frames:v") << QStringLiteral("1") << QStringLiteral("-vf") << QStringLiteral("scale=180:-2")
              << QStringLiteral("-q:v") << QStringLiteral("5")
-             << q(QDir(work.path()).filePath(QStringLiteral("thumb_%1.jpg").arg(i + 1, 3, 10, QLatin1Char('0'))));
+             << QDir(work.path()).filePath(QStringLiteral("thumb_%1.jpg").arg(i + 1, 3, 10, QLatin1Char('0')));
     }
     try {
-        auto running = ffmpeg.execute(args.join(u' '));
+        auto running = ffmpeg.execute(args);
         const VideoEditorFfmpegResult result = co_await running;
         const QStringList made = jpegsIn(work.path());
         if (!result.success || made.isEmpty()) {
@@ -150,11 +151,11 @@ QCoro::Task<QList<double>> makeWaveform(const VideoEditorFfmpegService& ffmpeg, 
     const QString pcm = freshWorkFile(QStringLiteral("gl_original_audio_wave_"), QStringLiteral(".pcm"));
     QList<double> levels;
     try {
-        const QStringList args = {QStringLiteral("-y"), QStringLiteral("-i"),  q(path),
+        const QStringList args = {QStringLiteral("-y"), QStringLiteral("-i"),  path,
                                   QStringLiteral("-vn"), QStringLiteral("-ac"), QStringLiteral("1"),
                                   QStringLiteral("-ar"), QStringLiteral("8000"), QStringLiteral("-f"),
-                                  QStringLiteral("s16le"), q(pcm)};
-        auto running = ffmpeg.execute(args.join(u' '));
+                                  QStringLiteral("s16le"), pcm};
+        auto running = ffmpeg.execute(args);
         const VideoEditorFfmpegResult result = co_await running;
         QFile file(pcm);
         if (result.success && file.size() <= kMaxWaveformBytes && file.open(QIODevice::ReadOnly)) {
@@ -173,19 +174,19 @@ bool needsPreviewProxy(int width, int height) { return width > 1280 || height > 
 QCoro::Task<std::optional<QString>> createSecondaryVideoPreviewProxy(const VideoEditorFfmpegService& ffmpeg,
                                                                      QString path) {
     const QString stamp = QString::number(services().clock->microsecondsSinceEpoch());
-    const QString target = QDir(videoTemporaryFolder()).filePath(QStringLiteral("gl_preview_proxy_") + stamp + QStringLiteral(".mp4"));
+    const QString target = QDir(temporaryFolder()).filePath(QStringLiteral("gl_preview_proxy_") + stamp + QStringLiteral(".mp4"));
     const QString partial = freshWorkFile(QStringLiteral("gl_preview_proxy_part_"), QStringLiteral(".mp4"));
     try {
         const QStringList args = {
-            QStringLiteral("-y"), QStringLiteral("-i"), q(path), QStringLiteral("-map"), QStringLiteral("0:v:0"),
+            QStringLiteral("-y"), QStringLiteral("-i"), path, QStringLiteral("-map"), QStringLiteral("0:v:0"),
             QStringLiteral("-map"), QStringLiteral("0:a?"), QStringLiteral("-vf"),
-            q(QStringLiteral("scale='min(1280,iw)':'min(720,ih)':force_original_aspect_ratio=decrease:force_divisible_by=2,fps=30")),
+            QStringLiteral("scale='min(1280,iw)':'min(720,ih)':force_original_aspect_ratio=decrease:force_divisible_by=2,fps=30"),
             QStringLiteral("-c:v"), QStringLiteral("libx264"), QStringLiteral("-preset"), QStringLiteral("veryfast"),
             QStringLiteral("-crf"), QStringLiteral("20"), QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p"),
             QStringLiteral("-c:a"), QStringLiteral("aac"), QStringLiteral("-b:a"), QStringLiteral("128k"),
             QStringLiteral("-ac"), QStringLiteral("2"), QStringLiteral("-movflags"), QStringLiteral("+faststart"),
-            q(partial)};
-        auto running = ffmpeg.execute(args.join(u' '));
+            partial};
+        auto running = ffmpeg.execute(args);
         const VideoEditorFfmpegResult result = co_await running;
         if (result.success && QFileInfo(partial).size() > 0) {
             QFile::remove(target);

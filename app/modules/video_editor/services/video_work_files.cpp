@@ -5,17 +5,12 @@
 #include <QFileInfo>
 
 #include "core/platform/services.h"
+#include "core/platform/temporary_folder.h"
 
 namespace vorela {
 
-QString videoTemporaryFolder() {
-    const auto& folders = services().folders;
-    const QString dir = folders ? folders->temporaryDir() : QString();
-    return dir.isEmpty() ? QDir::tempPath() : dir;
-}
-
 QString freshWorkFile(const QString& prefix, const QString& suffix) {
-    const QDir dir(videoTemporaryFolder());
+    const QDir dir(temporaryFolder());
     const QString stamp = QString::number(services().clock->millisecondsSinceEpoch());
     dir.mkpath(QStringLiteral("."));
     // The name is reserved by creating the (empty) file, so that a second

@@ -4,9 +4,6 @@
 
 namespace vorela {
 
-// The video editor's temporary folder (the platform's, else the system's).
-QString videoTemporaryFolder();
-
 // A new, empty file in the temporary folder named prefix + the current
 // milliseconds + suffix (e.g. "glimora_clip_" … ".mp4"); two requests in
 // the same millisecond get different names ("_2", "_3", …).

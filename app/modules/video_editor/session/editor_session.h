@@ -16,7 +16,7 @@
 
 #include "modules/video_editor/models/editor_state.h"
 #include "modules/video_editor/models/timeline_history.h"
-#include "modules/video_editor/services/video_editor_ffmpeg_service.h"
+#include "media/video_editor_ffmpeg_service.h"
 #include "modules/video_editor/session/editor_drafts.h"
 
 namespace vorela {

@@ -11,9 +11,9 @@
 #include "modules/video_editor/models/timeline_ids.h"
 #include "modules/video_editor/services/editor_render_engine.h"
 #include "modules/video_editor/services/export_presets.h"
-#include "modules/video_editor/services/ffmpeg_command.h"
-#include "modules/video_editor/services/media_probe.h"
-#include "modules/video_editor/services/video_editor_ffmpeg_service.h"
+#include "media/ffmpeg_command.h"
+#include "media/media_probe.h"
+#include "media/video_editor_ffmpeg_service.h"
 #include "modules/video_editor/services/video_work_files.h"
 #include "modules/video_editor/session/editor_session.h"
 
@@ -144,7 +144,7 @@ QCoro::Task<> EditorSession::runMainVideoProcessing(QStringList arguments, QStri
     state_.ui.status = texts.working;
     emit changed();
     try {
-        auto running = ffmpeg_.execute(arguments.join(u' '));
+        auto running = ffmpeg_.execute(arguments);
         const VideoEditorFfmpegResult result = co_await running;
         if (!self) co_return;
         if (result.success && QFileInfo(output).size() > 0) {
@@ -185,9 +185,9 @@ QCoro::Task<> EditorSession::trimVideo() {
     }
     const QString output = freshWorkFile(QStringLiteral("glimora_clip_"), QStringLiteral(".mp4"));
     QStringList args = {QStringLiteral("-y"), QStringLiteral("-ss"), formatSeconds(start), QStringLiteral("-i"),
-                        q(*input), QStringLiteral("-t"), formatSeconds(length), QStringLiteral("-map"),
+                        *input, QStringLiteral("-t"), formatSeconds(length), QStringLiteral("-map"),
                         QStringLiteral("0:v:0"), QStringLiteral("-map"), QStringLiteral("0:a?")};
-    args << mp4CompatVideoArgs() << q(output);
+    args << mp4CompatVideoArgs() << output;
     auto running = runMainVideoProcessing(
         args, output,
         {QStringLiteral("Recortando video en HD..."), QStringLiteral("Clip listo. Vista previa actualizada. Puedes compartirlo."),
@@ -206,10 +206,10 @@ QCoro::Task<> EditorSession::muteVideo() {
     }
     if (state_.ui.busy) co_return;
     const QString output = freshWorkFile(QStringLiteral("glimora_silent_"), QStringLiteral(".mp4"));
-    QStringList args = {QStringLiteral("-y"), QStringLiteral("-i"), q(*input), QStringLiteral("-map"),
+    QStringList args = {QStringLiteral("-y"), QStringLiteral("-i"), *input, QStringLiteral("-map"),
                         QStringLiteral("0:v:0")};
     args << mp4CompatVideoOnlyArgs() << QStringLiteral("-an") << QStringLiteral("-movflags")
-         << QStringLiteral("+faststart") << q(output);
+         << QStringLiteral("+faststart") << output;
     auto running = runMainVideoProcessing(
         args, output,
         {QStringLiteral("Quitando audio del video..."),
@@ -339,10 +339,10 @@ QCoro::Task<> EditorSession::separateOriginalAudioFromSelectedVideo() {
     emit changed();
     const QString output = freshWorkFile(QStringLiteral("vorela_audio_separado_"), QStringLiteral(".wav"));
     try {
-        const QStringList args = {QStringLiteral("-y"), QStringLiteral("-i"), q(*clip->sourceFile()), QStringLiteral("-vn"),
+        const QStringList args = {QStringLiteral("-y"), QStringLiteral("-i"), *clip->sourceFile(), QStringLiteral("-vn"),
                                   QStringLiteral("-map"), QStringLiteral("0:a:0"), QStringLiteral("-c:a"),
-                                  QStringLiteral("pcm_s16le"), q(output)};
-        auto running = ffmpeg_.execute(args.join(u' '));
+                                  QStringLiteral("pcm_s16le"), output};
+        auto running = ffmpeg_.execute(args);
         const VideoEditorFfmpegResult result = co_await running;
         if (!self) co_return;
         if (result.success && QFileInfo(output).size() > 0) {
