@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QRect>
+
+namespace vorela {
+
+// Where the main window opens: at (10, 10) with 1280 × 720 logical pixels,
+// moved and shrunk as little as needed to lie inside the screen's available
+// area (a laptop at 1024 × 600 or a remote desktop at 800 × 600 sees the
+// whole window, not its top-left corner). An empty area changes nothing.
+QRect initialWindowGeometry(const QRect& available);
+
+}  // namespace vorela
