@@ -266,7 +266,7 @@ void HangmanScreen::keyPressEvent(QKeyEvent* event) {
             return;
         }
     }
-    Screen::keyPressEvent(event);
+    LivePlayScreen::keyPressEvent(event);
 }
 
 void HangmanScreen::leaveStack() {

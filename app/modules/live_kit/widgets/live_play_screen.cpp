@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -93,6 +94,15 @@ bool LivePlayScreen::handleShortcut(int key) {
         return true;
     default: return false;
     }
+}
+
+void LivePlayScreen::keyPressEvent(QKeyEvent* event) {
+    if (!(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) && !event->isAutoRepeat() &&
+        handleShortcut(event->key())) {
+        event->accept();
+        return;
+    }
+    Screen::keyPressEvent(event);
 }
 
 void LivePlayScreen::logDraw(const DrawRecord& record) {

@@ -95,6 +95,9 @@ protected:
 
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // The same keys when they reach the screen as key presses (no shortcut
+    // took them, e.g. sent straight to the screen).
+    void keyPressEvent(QKeyEvent* event) override;
     void leaveStack() override;
 
 private:
