@@ -15,7 +15,8 @@ TEST(InitialWindowGeometry, FitsTheAvailableArea) {
         {"exactly enough room", {0, 0, 1290, 730}, {10, 10, 1280, 720}},
         {"one pixel short moves the window", {0, 0, 1289, 729}, {9, 9, 1280, 720}},
         {"a small screen shrinks it to the whole area", {0, 0, 800, 600}, {0, 0, 800, 600}},
-        {"a task bar on the left and top", {60, 40, 1860, 1000}, {60, 40, 1280, 720}},
+        {"a narrow task bar room", {0, 40, 1300, 700}, {10, 40, 1280, 700}},
+        {"a task bar on the left and top", {60, 40, 1860, 1000}, {70, 50, 1280, 720}},
         {"a second screen left of the first", {-1920, 0, 1920, 1080}, {-1910, 10, 1280, 720}},
         {"no screen information", {}, {10, 10, 1280, 720}},
     };
