@@ -8,6 +8,7 @@
 #include "core/platform/services.h"
 #include "media/photo_error.h"
 #include "media/photo_image_io.h"
+#include "media/photo_input_check.h"
 #include "vision/face_model.h"
 #include "vision/face_search.h"
 #include "vision/yunet_face_detector.h"
@@ -44,8 +45,9 @@ QCoro::Task<QList<FaceBox>> detectOffThread(QString path, QString modelPath) {
 
 cv::Mat loadImageForOpenCv(const QString& path) {
     const QFileInfo info(path);
-    if (!info.isFile())
+    if (!info.exists())
         throw PhotoError(QStringLiteral("La fotografía seleccionada ya no existe en el dispositivo."));
+    if (const auto refusal = photoFileRefusal(path)) throw PhotoError(*refusal);
     const auto bytes = readFileBytes(path);
     if (!bytes || bytes->isEmpty())
         throw PhotoError(QStringLiteral("La fotografía seleccionada está vacía."));
@@ -58,9 +60,9 @@ cv::Mat loadImageForOpenCv(const QString& path) {
     return image;
 }
 
-QList<FaceBox> detectFaceBoxesInImage(const cv::Mat& image, const QString& modelPath) {
+QList<FaceBox> detectFaceBoxesInImage(const cv::Mat& image, const QString& modelPath, const DetectionStep& step) {
     QList<FaceBox> boxes;
-    for (const DetectedFace& face : detectFacesAtAllSizes(image, modelPath))
+    for (const DetectedFace& face : detectFacesAtAllSizes(image, modelPath, step))
         if (const auto box = censorBoxForFace(face, image.size())) boxes.append(*box);
     return boxes;
 }

@@ -79,20 +79,27 @@ QList<DetectedFace> mergeDetections(QList<DetectedFace> faces) {
     return merged;
 }
 
-QList<DetectedFace> detectFacesAtAllSizes(const cv::Mat& bgr, const QString& modelPath) {
+QList<DetectedFace> detectFacesAtAllSizes(const cv::Mat& bgr, const QString& modelPath, const DetectionStep& step) {
     CV_Assert(bgr.type() == CV_8UC3);
     QList<DetectedFace> found;
     const int tileSide = std::min(kDetectionTile, std::max(bgr.cols, bgr.rows));
     auto detector = YunetFaceDetector::create(modelPath.toStdString(), "", cv::Size(tileSide, tileSide),
                                               kFaceScoreThreshold, kFaceNmsThreshold, kFaceTopK);
-    for (const cv::Rect& tile : detectionTiles(bgr.size())) found += detectIn(*detector, bgr(tile), 1.0, tile.tl());
+    const QList<cv::Rect> tiles = detectionTiles(bgr.size());
     const int longer = std::max(bgr.cols, bgr.rows);
+    const int passes = int(tiles.size()) + (longer > kReducedPassSide ? 1 : 0);
+    int done = 0;
+    for (const cv::Rect& tile : tiles) {
+        found += detectIn(*detector, bgr(tile), 1.0, tile.tl());
+        if (step) step(++done, passes);
+    }
     if (longer > kReducedPassSide) {
         const double s = double(kReducedPassSide) / longer;
         cv::Mat reduced;
         cv::resize(bgr, reduced, cv::Size(std::max(1, int(std::lround(bgr.cols * s))), std::max(1, int(std::lround(bgr.rows * s)))),
                    0, 0, cv::INTER_AREA);
         found += detectIn(*detector, reduced, double(bgr.cols) / reduced.cols, {0, 0});
+        if (step) step(++done, passes);
     }
     return mergeDetections(found);
 }

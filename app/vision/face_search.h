@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <array>
+#include <functional>
 #include <opencv2/core.hpp>
 #include <optional>
 
@@ -33,7 +34,11 @@ QList<cv::Rect> detectionTiles(cv::Size image);
 // (faces too large for the network at full resolution, which otherwise
 // comes back as a partial box). Detections of the same face are merged into
 // the rectangle covering them all. Throws on detector failures.
-QList<DetectedFace> detectFacesAtAllSizes(const cv::Mat& bgr, const QString& modelPath);
+// step, when given, is called after every network pass with the passes done
+// and their total (progress; it may throw to stop the search).
+using DetectionStep = std::function<void(int done, int total)>;
+QList<DetectedFace> detectFacesAtAllSizes(const cv::Mat& bgr, const QString& modelPath,
+                                          const DetectionStep& step = {});
 
 // Detections of one face (overlapping boxes) merged, covering all of them.
 QList<DetectedFace> mergeDetections(QList<DetectedFace> faces);

@@ -1,7 +1,6 @@
 #include "modules/photo_editor/screens/watermark_editor_screen.h"
 
 #include <QCheckBox>
-#include <QFutureWatcher>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -186,22 +185,25 @@ WatermarkEditorScreen::WatermarkEditorScreen(QString photoPath, QList<WatermarkE
     column->addWidget(apply_);
     column->addStretch(1);
 
-    auto* watcher = new QFutureWatcher<PreviewPhoto>(this);
-    connect(watcher, &QFutureWatcher<PreviewPhoto>::finished, this, [this, watcher] {
-        watcher->deleteLater();
-        const PreviewPhoto loaded = watcher->result();
-        if (loaded.image.isNull()) {
-            loadFailed_ = true;  // the aspect stays 1
-        } else {
-            image_ = loaded.image;
-            aspect_ = double(loaded.photoSize.width()) / std::max(1, loaded.photoSize.height());
-            static_cast<WatermarkPreviewArea*>(preview_)->image = image_;
-        }
-        preview_->update();
-    });
-    watcher->setFuture(QtConcurrent::run(&loadPreviewPhoto, photoPath_, 1600));
+    loadPicture();
     setState(state_);
     rebuildChips();
+}
+
+QCoro::Task<> WatermarkEditorScreen::loadPicture() {
+    // The photo's size and a screen-sized copy, decoded off the UI thread.
+    QPointer<WatermarkEditorScreen> guard(this);
+    auto decoding = loadPreviewPhotoInJob(photoPath_, 1600, this);
+    const PreviewPhoto loaded = co_await decoding;
+    if (!guard) co_return;
+    if (loaded.image.isNull()) {
+        loadFailed_ = true;  // the aspect stays 1
+    } else {
+        image_ = loaded.image;
+        aspect_ = double(loaded.photoSize.width()) / std::max(1, loaded.photoSize.height());
+        static_cast<WatermarkPreviewArea*>(preview_)->image = image_;
+    }
+    preview_->update();
 }
 
 int WatermarkEditorScreen::panelWidth() const { return width() >= 1350 ? 430 : 390; }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QCoro/QCoroTask>
 #include <QList>
 #include <functional>
 
@@ -56,6 +57,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    QCoro::Task<> loadPicture();
     void setState(WatermarkEditorState state);
     void rebuildChips();
     void relayout();
