@@ -106,8 +106,9 @@ std::optional<QString> outputPathRefusal(const QString& path) {
     if (!info.exists()) return std::nullopt;
     if (!info.isFile())
         return QStringLiteral("«%1» no es un archivo normal; no escribo sobre él.").arg(info.fileName());
-    const auto writable = QFileDevice::WriteOwner | QFileDevice::WriteUser | QFileDevice::WriteGroup |
-                          QFileDevice::WriteOther;
+    // The permission bits themselves: an administrator may write anything,
+    // but a file marked read-only is still left as it is.
+    const auto writable = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
     if (!(info.permissions() & writable) || !info.isWritable())
         return QStringLiteral("«%1» es de solo lectura; no lo reemplazo.").arg(info.fileName());
     return std::nullopt;

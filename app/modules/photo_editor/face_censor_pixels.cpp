@@ -108,9 +108,19 @@ std::optional<QString> PhotoProcessor::censorBoxRefusal(const FaceBox& box, cv::
     if (!(box.right > box.left) || !(box.bottom > box.top))
         return QStringLiteral("El área de censura está vacía.");
     const cv::Rect region = censorRegion(boundedCensorBox(box, image));
-    const cv::Rect covered = style == FaceCensorStyle::blackBar ? barRect(region) : region;
-    if ((covered & cv::Rect(0, 0, image.width, image.height)).empty())
-        return QStringLiteral("El área de censura queda fuera de la foto.");
+    const QString outside = QStringLiteral("El área de censura queda fuera de la foto.");
+    if (style == FaceCensorStyle::blackBar) {
+        if ((barRect(region) & cv::Rect(0, 0, image.width, image.height)).empty()) return outside;
+        return std::nullopt;
+    }
+    // The ellipse reaches the picture when the pixel nearest its centre
+    // (each axis on its own) lies inside it.
+    if (image.width < 1 || image.height < 1) return outside;
+    const double cx = region.x + region.width / 2.0, cy = region.y + region.height / 2.0;
+    const double rx = std::max(1.0, region.width / 2.0), ry = std::max(1.0, region.height / 2.0);
+    const auto nearestCentre = [](double c, int length) { return std::clamp(std::floor(c), 0.0, length - 1.0) + 0.5; };
+    const double dx = (nearestCentre(cx, image.width) - cx) / rx, dy = (nearestCentre(cy, image.height) - cy) / ry;
+    if (dx * dx + dy * dy > 1) return outside;
     return std::nullopt;
 }
 

@@ -251,7 +251,8 @@ TEST(PhotoHostileInput, CensorBoxesThatHideNothingFail) {
         {"10,10,60,60", true, true},
         {"-1e300,-1e300,1e300,1e300", true, true},
         {"-20,-20,60,60", true, true},
-        {"-50,-50,5,5", true, false},  // the corner of the ellipse shows, the eyes' bar lies outside
+        {"-30,-30,20,20", true, false},  // the ellipse reaches the corner, the eyes' bar lies outside
+        {"-50,-50,5,5", false, false},   // only the ellipse's bounding box reaches the picture
         {"nan,10,60,60", false, false},
         {"10,inf,60,60", false, false},
         {"-inf,10,60,60", false, false},
