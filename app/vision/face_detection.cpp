@@ -20,6 +20,7 @@ namespace {
 struct DetectionOutcome {
     QList<FaceBox> boxes;
     std::optional<QString> error;
+    bool modelUnusable = false;
 };
 
 DetectionOutcome detectInWorker(const QString& path, const QString& modelPath) {
@@ -27,18 +28,23 @@ DetectionOutcome detectInWorker(const QString& path, const QString& modelPath) {
     try {
         const cv::Mat image = loadImageForOpenCv(path);
         out.boxes = detectFaceBoxesInImage(image, modelPath);
+    } catch (const FaceModelUnusable& e) {
+        out.error = exceptionText(e);
+        out.modelUnusable = true;
     } catch (const std::exception& e) {
         out.error = exceptionText(e);
     }
     return out;
 }
 
-QCoro::Task<QList<FaceBox>> detectOffThread(QString path, QString modelPath) {
-    const DetectionOutcome outcome =
-        co_await QtConcurrent::run(&detectInWorker, path, modelPath);
+QCoro::Task<DetectionOutcome> detectOffThread(QString path, QString modelPath) {
+    co_return co_await QtConcurrent::run(&detectInWorker, path, modelPath);
+}
+
+QList<FaceBox> boxesOrThrow(const DetectionOutcome& outcome) {
     if (outcome.error) throw PhotoError(*outcome.error);
     debugLog(QStringLiteral("Face censor Windows YuNet: %1").arg(outcome.boxes.size()));
-    co_return outcome.boxes;
+    return outcome.boxes;
 }
 
 }  // namespace
@@ -69,8 +75,14 @@ QList<FaceBox> detectFaceBoxesInImage(const cv::Mat& image, const QString& model
 
 QCoro::Task<QList<FaceBox>> detectFaceBoxesWithYunet(QString path, PhotoEditorSettings settings,
                                                      FaceBusyMessage busyMessage) {
-    const QString model = co_await ensureYunetModel(settings, std::move(busyMessage));
-    co_return co_await detectOffThread(path, model);
+    const QString model = co_await ensureYunetModel(settings, busyMessage);
+    DetectionOutcome outcome = co_await detectOffThread(path, model);
+    if (outcome.modelUnusable) {
+        // A stored model that does not load is replaced, not used for ever.
+        const QString replaced = co_await replaceUnusableYunetModel(settings, busyMessage);
+        outcome = co_await detectOffThread(path, replaced);
+    }
+    co_return boxesOrThrow(outcome);
 }
 
 QCoro::Task<QList<FaceBox>> detectFaceBoxesForCensor(QString path, PhotoEditorSettings settings,
@@ -80,7 +92,8 @@ QCoro::Task<QList<FaceBox>> detectFaceBoxesForCensor(QString path, PhotoEditorSe
 }
 
 QCoro::Task<QList<FaceBox>> detectFaceBoxesWithModel(QString path, QString modelPath) {
-    co_return co_await detectOffThread(std::move(path), std::move(modelPath));
+    const DetectionOutcome outcome = co_await detectOffThread(std::move(path), std::move(modelPath));
+    co_return boxesOrThrow(outcome);
 }
 
 }  // namespace vorela

@@ -1,13 +1,17 @@
 #include "vision/face_search.h"
 
+#include <QFile>
 #include <algorithm>
 #include <opencv2/imgproc.hpp>
 
+#include "media/photo_error.h"
 #include "vision/face_detection.h"
 #include "vision/yunet_face_detector.h"
 
 namespace vorela {
 namespace {
+
+constexpr qint64 kMaxFaceModelBytes = 64LL * 1024 * 1024;
 
 QList<DetectedFace> detectIn(YunetFaceDetector& detector, const cv::Mat& bgr, double scale, cv::Point offset) {
     detector.setInputSize(bgr.size());
@@ -83,8 +87,20 @@ QList<DetectedFace> detectFacesAtAllSizes(const cv::Mat& bgr, const QString& mod
     CV_Assert(bgr.type() == CV_8UC3);
     QList<DetectedFace> found;
     const int tileSide = std::min(kDetectionTile, std::max(bgr.cols, bgr.rows));
-    auto detector = YunetFaceDetector::create(modelPath.toStdString(), "", cv::Size(tileSide, tileSide),
-                                              kFaceScoreThreshold, kFaceNmsThreshold, kFaceTopK);
+    // The model is read through Qt: OpenCV's own file reading cannot open
+    // paths outside the system code page (a user folder such as "José").
+    QFile file(modelPath);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxFaceModelBytes)
+        throw PhotoError(QStringLiteral("No se pudo leer el modelo facial (%1).").arg(modelPath));
+    const QByteArray bytes = file.readAll();
+    const std::vector<uchar> model(bytes.begin(), bytes.end());
+    std::unique_ptr<YunetFaceDetector> detector;
+    try {
+        detector = YunetFaceDetector::createFromModelBytes(model, cv::Size(tileSide, tileSide), kFaceScoreThreshold,
+                                                           kFaceNmsThreshold, kFaceTopK);
+    } catch (const cv::Exception&) {
+        throw FaceModelUnusable();
+    }
     const QList<cv::Rect> tiles = detectionTiles(bgr.size());
     const int longer = std::max(bgr.cols, bgr.rows);
     const int passes = int(tiles.size()) + (longer > kReducedPassSide ? 1 : 0);

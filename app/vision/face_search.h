@@ -7,6 +7,7 @@
 #include <opencv2/core.hpp>
 #include <optional>
 
+#include "media/photo_error.h"
 #include "vision/face_box.h"
 
 namespace vorela {
@@ -34,6 +35,12 @@ QList<cv::Rect> detectionTiles(cv::Size image);
 // (faces too large for the network at full resolution, which otherwise
 // comes back as a partial box). Detections of the same face are merged into
 // the rectangle covering them all. Throws on detector failures.
+// The stored model file does not load (damaged): it is to be replaced.
+class FaceModelUnusable : public PhotoError {
+public:
+    FaceModelUnusable() : PhotoError(QStringLiteral("El modelo facial guardado está dañado.")) {}
+};
+
 // step, when given, is called after every network pass with the passes done
 // and their total (progress; it may throw to stop the search).
 using DetectionStep = std::function<void(int done, int total)>;

@@ -64,7 +64,7 @@ QList<WatermarkElement> sampleWatermarks() {
     WatermarkElement single = WatermarkElement::newElement(0);
     single.text = QStringLiteral("@valen.stream · 17/05 · no compartir");
     single.y = 0.86;
-    single.sizeRatio = 0.06;
+    single.sizeRatio = 0.04;
     single.rotation = 0;
     WatermarkElement tiled = WatermarkElement::newElement(1);
     tiled.text = QStringLiteral("solo para @mateo");

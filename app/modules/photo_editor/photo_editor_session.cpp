@@ -522,32 +522,48 @@ QCoro::Task<FaceSearchOutcome> PhotoEditorSession::findFacesForCensor() {
     setBusy(true);
     bool cancelled = false;
     try {
-        auto ensuring = ensureYunetModel(editorSettings_, [self](const QString& text) {
+        const auto say = [self](const QString& text) {
             if (self) self->setBusyMessage(text);
-        });
-        const QString model = co_await ensuring;
+        };
+        auto ensuring = ensureYunetModel(editorSettings_, say);
+        QString model = co_await ensuring;
         if (!self) {
             outcome.dropped = true;
             co_return outcome;
         }
-        setBusyMessage(QStringLiteral("Buscando rostros..."));
-        // The photo is decoded once and searched in tiles: progress after
-        // every tile, and a cancel request is seen between two of them.
-        std::function<QList<FaceBox>(PhotoJobControl&)> work = [path = outcome.origin.sourcePath,
-                                                                model](PhotoJobControl& control) {
-            const cv::Mat image = loadImageForOpenCv(path);
-            control.checkpoint();
-            return detectFaceBoxesInImage(image, model, [&control](int done, int total) {
+        PhotoJobOutcome<QList<FaceBox>> searched;
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            setBusyMessage(QStringLiteral("Buscando rostros..."));
+            // The photo is decoded once and searched in tiles: progress after
+            // every tile, and a cancel request is seen between two of them.
+            std::function<QList<FaceBox>(PhotoJobControl&)> work = [path = outcome.origin.sourcePath,
+                                                                    model](PhotoJobControl& control) {
+                const cv::Mat image = loadImageForOpenCv(path);
                 control.checkpoint();
-                control.progress(double(done) / total);
-            });
-        };
-        auto searching = runPhotoJob<QList<FaceBox>>(
-            {.title = QStringLiteral("Buscar rostros"), .heavy = true, .owner = this}, std::move(work),
-            [self](const std::shared_ptr<Job>& job) {
-                if (self) self->watchBusyJob(job);
-            });
-        const PhotoJobOutcome<QList<FaceBox>> searched = co_await searching;
+                return detectFaceBoxesInImage(image, model, [&control](int done, int total) {
+                    control.checkpoint();
+                    control.progress(double(done) / total);
+                });
+            };
+            auto searching = runPhotoJob<QList<FaceBox>>(
+                {.title = QStringLiteral("Buscar rostros"), .heavy = true, .owner = this}, std::move(work),
+                [self](const std::shared_ptr<Job>& job) {
+                    if (self) self->watchBusyJob(job);
+                });
+            searched = co_await searching;
+            if (!self) {
+                outcome.dropped = true;
+                co_return outcome;
+            }
+            // A stored model that does not load is replaced once, not used for ever.
+            if (attempt > 0 || searched.error != FaceModelUnusable().message()) break;
+            auto replacing = replaceUnusableYunetModel(editorSettings_, say);
+            model = co_await replacing;
+            if (!self) {
+                outcome.dropped = true;
+                co_return outcome;
+            }
+        }
         if (!searched.error.isEmpty()) throw PhotoError(searched.error);
         cancelled = searched.cancelled;
         if (searched.value) {

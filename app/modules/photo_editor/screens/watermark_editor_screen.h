@@ -60,6 +60,7 @@ private:
     QCoro::Task<> loadPicture();
     void setState(WatermarkEditorState state);
     void rebuildChips();
+    void setChipText(QPushButton* chip, const QString& label);
     void relayout();
 
     QString photoPath_;
