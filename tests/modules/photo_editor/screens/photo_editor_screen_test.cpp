@@ -90,6 +90,9 @@ TEST_F(PhotoEditorScreenTest, EmptyScreenOffersToPickAPhoto) {
     EXPECT_FALSE(screen->emptyCard()->isVisible());
     EXPECT_TRUE(screen->preview()->isVisible());
     EXPECT_TRUE(screen->pickAnotherButton()->isVisible());
+    // Shown after the title bar was laid out, it still gets its room there.
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(screen->pickAnotherButton()->visibleRegion().isEmpty());
 }
 
 TEST_F(PhotoEditorScreenTest, PreviewSitsBesideThePanelFrom980Pixels) {
