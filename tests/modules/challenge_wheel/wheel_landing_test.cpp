@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <cmath>
 
 #include "modules/challenge_wheel/screens/wheel_scene_painter.h"
 #include "modules/challenge_wheel/wheel_spin.h"
+#include "ui/kit/text_block.h"
 
 using namespace vorela;
 
@@ -64,6 +66,32 @@ TEST(WheelLanding, TheChosenOptionStopsUnderThePointer) {
                     << "painted " << std::hex << painted << " segment " << closestSegmentColour(painted, n);
             }
         }
+    }
+}
+
+TEST(WheelLabels, LongWordsAreSetSmallerNotBrokenInTheMiddle) {
+    const QFont font = robotoFont(11, QFont::Bold);
+    // The label's width as a fraction of its longest word at the full size.
+    const struct {
+        const char* label;
+        double fraction;
+        bool smaller;
+    } cases[] = {{"Cuenta un chiste", 1.0, false},
+                 {"Responde una pregunta", 0.8, true},
+                 {"Electrocardiograma", 0.75, true},
+                 {"Supercalifragilisticoespialidoso", 0.1, true}};  // floor: 8 px, then it breaks
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const QString label = QString::fromUtf8(c.label);
+        double longest = 0;
+        for (const QString& word : label.split(u' ')) longest = std::max(longest, QFontMetricsF(font).horizontalAdvance(word));
+        const double width = c.fraction * longest;
+        const QFont chosen = WheelScenePainter::labelFont(label, font, width);
+        EXPECT_EQ(chosen.pixelSize() < font.pixelSize(), c.smaller);
+        EXPECT_GE(chosen.pixelSize(), 8);
+        if (chosen.pixelSize() > 8)
+            for (const QString& word : label.split(u' '))
+                EXPECT_LE(QFontMetricsF(chosen).horizontalAdvance(word), width + 0.5) << word.toStdString();
     }
 }
 

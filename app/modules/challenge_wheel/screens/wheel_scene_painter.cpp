@@ -97,7 +97,7 @@ void WheelScenePainter::paintWheel(QPainter& p, const QStringList& options, doub
             }
             if (maxLines < 1) continue;  // too narrow for any text
         }
-        const TextBlock block = layoutTextBlock(options[i], font, width, maxLines);
+        const TextBlock block = layoutTextBlock(options[i], labelFont(options[i], font, width), width, maxLines);
         p.save();
         p.translate(c + QPointF(std::cos(m), std::sin(m)) * 0.63 * r);
         p.rotate(degrees(m + kPi / 2));
@@ -107,6 +107,17 @@ void WheelScenePainter::paintWheel(QPainter& p, const QStringList& options, doub
     p.setPen(QPen(QColor(255, 255, 255, 46), 2));
     p.setBrush(QColor(0x0A, 0x0A, 0x16));
     p.drawEllipse(c, 0.18 * r, 0.18 * r);
+}
+
+QFont WheelScenePainter::labelFont(const QString& label, const QFont& font, double width) {
+    const QFontMetricsF metrics(font);
+    double longest = 0;
+    for (const QString& word : label.split(u' ', Qt::SkipEmptyParts))
+        longest = std::max(longest, metrics.horizontalAdvance(word));
+    QFont result = font;
+    if (longest > width && longest > 0)
+        result.setPixelSize(std::max(8, int(std::floor(font.pixelSize() * width / longest))));
+    return result;
 }
 
 const QImage& WheelScenePainter::wheelImage(double scale, qreal dpr) {

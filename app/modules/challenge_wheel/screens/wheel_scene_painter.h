@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QFont>
+
 #include <QImage>
 #include <QStringList>
 
@@ -49,6 +51,10 @@ public:
     // logical pixels (rebuilt only when the options or the size change).
     const QImage& wheelImage(double scale, qreal dpr);
     // Paints the wheel unrotated into a square of side `size` at origin.
+    // The font of one segment's label: `font`, or smaller (not under 8 px)
+    // when one of the label's words is wider than `width`, so words are not
+    // broken in the middle.
+    static QFont labelFont(const QString& label, const QFont& font, double width);
     static void paintWheel(QPainter& painter, const QStringList& options, double size);
     // How many times the wheel picture was built.
     int wheelBuilds() const { return wheelBuilds_; }
