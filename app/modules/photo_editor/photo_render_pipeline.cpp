@@ -21,6 +21,7 @@ namespace vorela {
 namespace {
 
 constexpr qint64 kFullPassMaxSourceBytes = 8'000'000;
+constexpr qint64 kFullPassMaxPixels = 10'000'000;  // the render job's own limit
 
 QString fixed5(double v) {
     return std::isnan(v) ? QStringLiteral("NaN") : QString::number(v, 'f', 5);
@@ -36,6 +37,11 @@ struct SaferPass {
 };
 
 }  // namespace
+
+bool renderUsesFullPass(AiTool tool, const QString& sourcePath, qint64 pixels) {
+    return !isEnhancementTool(tool) && extensionFromPath(sourcePath) != QLatin1String("png") &&
+           fileSizeOrZero(sourcePath) <= kFullPassMaxSourceBytes && pixels <= kFullPassMaxPixels;
+}
 
 int aiWorkingWidthForFileSize(qint64 bytes) {
     if (bytes > 16'000'000) return 2048;
@@ -59,8 +65,7 @@ std::optional<QString> PhotoRenderPipeline::copyOriginalForOutput(
     const QString copy = QDir(folder).filePath(QStringLiteral("GL_original_%1.%2")
                                                    .arg(nowMilliseconds())
                                                    .arg(extensionFromPath(*sourcePath)));
-    removeQuietly(copy);
-    if (!QFile::copy(*sourcePath, copy)) return std::nullopt;
+    if (!copyFileAtomically(*sourcePath, copy)) return std::nullopt;
     return copy;
 }
 
@@ -135,7 +140,7 @@ QCoro::Task<std::optional<QString>> PhotoRenderPipeline::prepareAiWorkingSource(
 }
 
 QCoro::Task<std::optional<QString>> PhotoRenderPipeline::renderEditedImage(PhotoEditSettings s,
-                                                                           bool forShare) {
+                                                                           bool forShare, CancelToken cancel) {
     // A running render keeps its pipeline alive.
     const auto self = weak_from_this().lock();
     if (!hasEdits(s)) {
@@ -154,6 +159,7 @@ QCoro::Task<std::optional<QString>> PhotoRenderPipeline::renderEditedImage(Photo
     if (isEnhancementTool(s.aiTool)) {
         say(QStringLiteral("Preparando imagen para IA..."));
         const auto prepared = co_await prepareAiWorkingSource(source, s.aiTool);
+        if (cancel.isCancelled()) co_return std::nullopt;
         if (!prepared) {
             debugLog(QStringLiteral("AI source preparation failed for ") + source);
             co_return std::nullopt;
@@ -198,9 +204,8 @@ QCoro::Task<std::optional<QString>> PhotoRenderPipeline::renderEditedImage(Photo
         co_return result.ok && isNonEmptyFile(target);
     };
 
-    const bool skipFull = isEnhancementTool(s.aiTool) ||
-                          extensionFromPath(renderFrom) == QLatin1String("png") ||
-                          fileSizeOrZero(renderFrom) > kFullPassMaxSourceBytes;
+    // The pixel limit is the job's own (it switches to the safe pass).
+    const bool skipFull = !renderUsesFullPass(s.aiTool, renderFrom, 0);
     bool done = false;
     if (!skipFull) done = co_await runPass(job, QStringLiteral("Full"));
     const SaferPass safer[] = {
@@ -209,7 +214,7 @@ QCoro::Task<std::optional<QString>> PhotoRenderPipeline::renderEditedImage(Photo
         {"Guaranteed", true, true, QStringLiteral("Finalizando imagen compatible...")},
     };
     for (const SaferPass& pass : safer) {
-        if (done) break;
+        if (done || cancel.isCancelled()) break;
         removeQuietly(target);
         say(pass.message);
         job.safeMode = true;
@@ -217,7 +222,7 @@ QCoro::Task<std::optional<QString>> PhotoRenderPipeline::renderEditedImage(Photo
         job.guaranteedMode = pass.guaranteed;
         done = co_await runPass(job, QString::fromLatin1(pass.name));
     }
-    if (!done || !isNonEmptyFile(target)) {
+    if (!done || cancel.isCancelled() || !isNonEmptyFile(target)) {
         removeQuietly(target);
         co_return std::nullopt;
     }
@@ -228,10 +233,7 @@ QCoro::Task<std::optional<QString>> PhotoRenderPipeline::renderEditedImage(Photo
             co_await QtConcurrent::run(&renderWatermarkedPngBytesFromFile, target, s.watermarks);
         removeQuietly(target);
         if (!bytes) co_return std::nullopt;
-        if (!writeFileBytes(output, *bytes)) {
-            removeQuietly(output);
-            throw std::runtime_error("could not write " + output.toStdString());
-        }
+        if (!writeFileBytes(output, *bytes)) throw std::runtime_error("could not write " + output.toStdString());
     }
     if (!isNonEmptyFile(output)) co_return std::nullopt;
     storeRenderCache(signature, output);

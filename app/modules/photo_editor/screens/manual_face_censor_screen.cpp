@@ -1,7 +1,6 @@
 #include "modules/photo_editor/screens/manual_face_censor_screen.h"
 
 #include <QCheckBox>
-#include <QFutureWatcher>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -29,7 +28,10 @@ namespace {
 constexpr int kSliderSteps = 1000;
 constexpr int kPanelHeight = 150;
 
-QString hintText() {
+// The review of found faces has no circle until one is added.
+QString hintText(const FaceCensorReview& review) {
+    if (review.areas.isEmpty() && !review.faces.isEmpty())
+        return QStringLiteral("Haz clic en un rostro para dejarlo sin censura. Con «Añadir área» marcas otro a mano.");
     return QStringLiteral("Haz clic y arrastra el círculo sobre la cara. Ajusta el tamaño en el panel inferior.");
 }
 
@@ -87,7 +89,7 @@ protected:
         p.fillPath(hintBox, palette::color(palette::night, 0.78));
         p.setFont(f);
         p.setPen(Qt::white);
-        p.drawText(hint.adjusted(10, 0, -10, 0), Qt::AlignCenter | Qt::TextWordWrap, hintText());
+        p.drawText(hint.adjusted(10, 0, -10, 0), Qt::AlignCenter | Qt::TextWordWrap, hintText(r));
     }
     void mousePressEvent(QMouseEvent* e) override {
         if (e->button() == Qt::LeftButton) screen_->pointerAt(e->position(), true);
@@ -178,26 +180,27 @@ ManualFaceCensorScreen::ManualFaceCensorScreen(QString sourcePath, FaceCensorSty
     second->addWidget(apply_);
     column->addLayout(second);
 
+    loadPicture();
+    setReview(review_);
+}
+
+QCoro::Task<> ManualFaceCensorScreen::loadPicture() {
     // The photo's size and a screen-sized copy, decoded off the UI thread.
     QPointer<ManualFaceCensorScreen> guard(this);
-    auto* watcher = new QFutureWatcher<PreviewPhoto>(this);
-    connect(watcher, &QFutureWatcher<PreviewPhoto>::finished, this, [this, watcher] {
-        watcher->deleteLater();
-        const PreviewPhoto loaded = watcher->result();
-        if (loaded.image.isNull()) {
-            loadFailed_ = true;  // the size stays 1 × 1
-        } else {
-            image_ = loaded.image;
-            static_cast<CensorPictureArea*>(area_)->image = image_;
-            FaceCensorReview r = review_;
-            r.imageWidth = std::max(1, loaded.photoSize.width());
-            r.imageHeight = std::max(1, loaded.photoSize.height());
-            setReview(r);
-        }
-        update();
-    });
-    watcher->setFuture(QtConcurrent::run(&loadPreviewPhoto, sourcePath_, 1600));
-    setReview(review_);
+    auto decoding = loadPreviewPhotoInJob(sourcePath_, 1600, this);
+    const PreviewPhoto loaded = co_await decoding;
+    if (!guard) co_return;
+    if (loaded.image.isNull()) {
+        loadFailed_ = true;  // the size stays 1 × 1
+    } else {
+        image_ = loaded.image;
+        static_cast<CensorPictureArea*>(area_)->image = image_;
+        FaceCensorReview r = review_;
+        r.imageWidth = std::max(1, loaded.photoSize.width());
+        r.imageHeight = std::max(1, loaded.photoSize.height());
+        setReview(r);
+    }
+    update();
 }
 
 QRectF ManualFaceCensorScreen::imageRect() const {

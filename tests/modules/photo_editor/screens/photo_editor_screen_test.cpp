@@ -3,20 +3,29 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QShortcut>
+#include <QUrl>
 #include <QSemaphore>
 #include <QSlider>
 #include <QThread>
 
+#include "media/photo_image_io.h"
 #include "modules/photo_editor/photo_editor_session.h"
 #include "modules/photo_editor/photo_test_images.h"
 #include "modules/photo_editor/photo_test_services.h"
+#include "modules/photo_editor/screens/manual_face_censor_screen.h"
 #include "modules/photo_editor/screens/photo_editor_screen.h"
 #include "modules/photo_editor/widgets/busy_overlay.h"
 #include "modules/photo_editor/widgets/photo_action_button.h"
+#include "modules/photo_editor/widgets/photo_dialogs.h"
 #include "modules/photo_editor/widgets/photo_preview_view.h"
 #include "modules/photo_editor/widgets/photo_tool_button.h"
 #include "modules/photo_editor/widgets/photo_tools_panel.h"
 #include "support/fakes/fake_services.h"
+#include "support/fixture_files.h"
 #include "ui/kit/buttons.h"
 #include "ui/navigation/navigator.h"
 
@@ -86,6 +95,9 @@ TEST_F(PhotoEditorScreenTest, EmptyScreenOffersToPickAPhoto) {
     EXPECT_FALSE(screen->emptyCard()->isVisible());
     EXPECT_TRUE(screen->preview()->isVisible());
     EXPECT_TRUE(screen->pickAnotherButton()->isVisible());
+    // Shown after the title bar was laid out, it still gets its room there.
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(screen->pickAnotherButton()->visibleRegion().isEmpty());
 }
 
 TEST_F(PhotoEditorScreenTest, PreviewSitsBesideThePanelFrom980Pixels) {
@@ -167,6 +179,76 @@ TEST_F(PhotoEditorScreenTest, WhileSavingTheBottomButtonsAreDimmedAndInert) {
     EXPECT_FALSE(screen->busyOverlay()->isVisible());
     EXPECT_TRUE(panel->saveButton()->isEnabled());
     EXPECT_EQ(navigator.currentMessage(), QStringLiteral("Foto guardada en la carpeta de salida con calidad alta."));
+}
+
+// "Censurar rostro" opens its choice inside the window; the search then
+// runs as a job whose progress and "Cancelar" sit on the busy overlay, and
+// a cancelled search leads nowhere: no review, no manual offer.
+TEST_F(PhotoEditorScreenTest, TheFaceSearchCanBeCancelledFromTheOverlay) {
+    const QString path = QDir(fakes.folders->root()).filePath(QStringLiteral("astronauta.png"));
+    ASSERT_TRUE(test::writeImage(path, decodePhotoFile(test::fixturePath(QStringLiteral("photos/face_astronaut.png")))));
+    test::wait(screen->session()->openPhoto(path));
+    ASSERT_TRUE(spinUntil([&] { return screen->previewIsCurrent(); }));
+    screen->toolsPanel()->toolButton(QStringLiteral("Censurar rostro"))->click();
+    auto* sheet = navigator.findChild<FaceCensorChoiceSheet*>();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_FALSE(sheet->isWindow());
+    EXPECT_TRUE(sheet->isVisible());
+    sheet->choose(FaceCensorStyle::pixel);
+    QPushButton* cancel = screen->busyOverlay()->cancelButton();
+    ASSERT_TRUE(spinUntil([&] { return cancel->isVisible(); }));
+    EXPECT_TRUE(screen->session()->busy());
+    EXPECT_FALSE(cancel->isWindow());
+    cancel->click();
+    ASSERT_TRUE(spinUntil([&] { return !screen->session()->busy(); }));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(screen->busyOverlay()->isVisible());
+    EXPECT_FALSE(cancel->isVisible());
+    EXPECT_EQ(navigator.findChild<ManualFaceCensorScreen*>(), nullptr);
+    EXPECT_EQ(navigator.findChild<ManualCensorOfferDialog*>(), nullptr);
+    EXPECT_EQ(navigator.currentMessage(), QStringLiteral("Búsqueda de rostros cancelada."));
+    EXPECT_EQ(*screen->session()->settings().sourcePath, path);
+}
+
+// A photo dropped on the window opens; Ctrl+O, Ctrl+S and Ctrl+Z are the
+// picker, the save and the undo.
+TEST_F(PhotoEditorScreenTest, DropAndShortcutsDriveTheEditor) {
+    const QString dropped = QDir(fakes.folders->root()).filePath(QStringLiteral("soltada.png"));
+    ASSERT_TRUE(test::writeImage(dropped, test::gradientImage(90, 60)));
+    auto* mime = new QMimeData;
+    mime->setUrls({QUrl::fromLocalFile(dropped)});
+    QDragEnterEvent enter(QPoint(300, 300), Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(screen, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(300, 300), Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(screen, &drop);
+    ASSERT_TRUE(spinUntil([&] { return screen->previewIsCurrent(); }));
+    EXPECT_EQ(*screen->session()->settings().sourcePath, dropped);
+    delete mime;
+
+    const auto shortcut = [&](QKeySequence::StandardKey key) -> QShortcut* {
+        for (QShortcut* s : screen->findChildren<QShortcut*>())
+            if (s->key() == QKeySequence(key)) return s;
+        return nullptr;
+    };
+    for (auto key : {QKeySequence::Open, QKeySequence::Save, QKeySequence::Undo}) ASSERT_NE(shortcut(key), nullptr);
+
+    const QString censored = QDir(fakes.folders->root()).filePath(QStringLiteral("censura.png"));
+    ASSERT_TRUE(test::writeImage(censored, test::noiseImage(90, 60)));
+    ASSERT_TRUE(screen->session()->acceptCensorResult(screen->session()->origin(), censored));
+    emit shortcut(QKeySequence::Undo)->activated();
+    ASSERT_TRUE(spinUntil([&] { return !screen->session()->analyzing(); }));
+    EXPECT_EQ(*screen->session()->settings().sourcePath, dropped);
+
+    emit shortcut(QKeySequence::Save)->activated();
+    ASSERT_TRUE(spinUntil([&] { return !screen->session()->busy(); }));
+    EXPECT_EQ(fakes.gallery->saved.size(), 1u);
+
+    const QString picked = QDir(fakes.folders->root()).filePath(QStringLiteral("elegida.png"));
+    ASSERT_TRUE(test::writeImage(picked, test::gradientImage(70, 50)));
+    fakes.filePicker->nextImage = picked;
+    emit shortcut(QKeySequence::Open)->activated();
+    ASSERT_TRUE(spinUntil([&] { return screen->previewIsCurrent() && *screen->session()->settings().sourcePath == picked; }));
 }
 
 TEST_F(PhotoEditorScreenTest, UndoButtonShowsOnlyWithACensorToUndo) {
