@@ -14,3 +14,4 @@ int runPhotoCensorCommand(const QStringList& args);  // photo-censor IN OUT --st
 int runFilmstripCommand(const QStringList& args);    // filmstrip IN OUT_DIR
 int runWaveformCommand(const QStringList& args);     // waveform IN
 int runImportCommand(const QStringList& args);       // import PROJECT.json VIDEO
+int runCensorVideoCommand(const QStringList& args);  // censor-video IN OUT [--detect-every N] [--level L] [--scale S]

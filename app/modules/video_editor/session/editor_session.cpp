@@ -24,6 +24,7 @@ EditorSession::~EditorSession() {
     for (const QPointer<VideoPlayer>& player : std::as_const(clipPlayers_)) retirePlayer(player);
     for (const QString& file : std::as_const(secondaryProxyFiles_)) QFile::remove(file);
     for (const QString& file : std::as_const(temporaryFiles_)) QFile::remove(file);
+    for (const QString& file : std::as_const(censoredPreviews_)) QFile::remove(file);
 }
 
 // --- Project and history -----------------------------------------------------

@@ -183,6 +183,16 @@ QCoro::Task<> EditorSession::applyManualCensorVideo() {
                                                   .censorDetectEvery = draft.censorDetectEvery,
                                                   .censorBoxScale = draft.censorBoxScale})
                                       .normalized();
+    if (draft.autoFaceCensorEnabled) {
+        QPointer<EditorSession> self(this);
+        auto censoring = censorFacesVideo(censored);
+        const bool made = co_await censoring;
+        if (!self) co_return;
+        if (!made) {
+            setStatus(QStringLiteral("La censura automática no se aplicó."));
+            co_return;
+        }
+    }
     bool stored = false;
     perform([&](EditorProject& p) {
         stored = p.timeline.updateClip(censored, trackId);
