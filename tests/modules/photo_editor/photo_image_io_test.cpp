@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <opencv2/imgcodecs.hpp>
+#include <opencv2/imgcodecs.hpp>  // the encoder flags only; the codecs live in a plug-in
 
+#include "media/image_codec.h"
 #include "media/photo_image_io.h"
 #include "modules/photo_editor/photo_test_images.h"
 
@@ -10,7 +11,7 @@ namespace {
 
 QByteArray jpegOf(const cv::Mat& image, std::vector<int> params = {}) {
     std::vector<uchar> buffer;
-    cv::imencode(".jpg", image, buffer, params);
+    imageEncode(".jpg", image, buffer, params);
     return QByteArray(reinterpret_cast<const char*>(buffer.data()), qsizetype(buffer.size()));
 }
 
@@ -41,7 +42,9 @@ TEST(PhotoImageIo, TruncatedJpegIsRefused) {
         SCOPED_TRACE(c.what);
         const cv::Mat decoded = decodePhoto(c.bytes);
         EXPECT_EQ(!decoded.empty(), c.decodes);
-        if (c.decodes) EXPECT_EQ(decoded.channels(), 3);
+        if (c.decodes) {
+            EXPECT_EQ(decoded.channels(), 3);
+        }
     }
 }
 

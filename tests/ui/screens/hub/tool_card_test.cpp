@@ -4,8 +4,8 @@
 
 #include "core/models/tool_item.h"
 #include "support/fakes/fake_services.h"
-#include "ui/kit/placeholder_screen.h"
 #include "ui/navigation/navigator.h"
+#include "ui/navigation/screen.h"
 #include "ui/screens/hub/tool_card.h"
 
 using namespace vorela;
@@ -59,7 +59,6 @@ TEST_F(ToolCardTapTest, EveryCatalogueEntryOpensItsToolAboveTheHub) {
         Screen* opened = navigator.top();
         ASSERT_NE(opened, hub);
         EXPECT_STREQ(opened->metaObject()->className(), firstScreen.value(*item.tool));
-        if (auto* placeholder = qobject_cast<PlaceholderScreen*>(opened)) EXPECT_EQ(placeholder->title(), item.name);
         opened->pop();
     }
     EXPECT_TRUE(navigator.currentMessage().isEmpty());
