@@ -55,6 +55,7 @@ int runCensorVideoCommand(const QStringList& args) {
         printError(QStringLiteral("no existe el archivo ") + request->input);
         return 1;
     }
+    registerToolServices();
     const VideoEditorFfmpegService ffmpeg;
     const JobOptions options{.title = QStringLiteral("Censurar rostros"), .heavy = true};
     std::function<QCoro::Task<VideoCensorOutcome>(Job&)> work = [&](Job& job) {

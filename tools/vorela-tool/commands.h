@@ -2,6 +2,10 @@
 
 #include <QStringList>
 
+// The desktop folders, the HTTP client (face model download) and a log on
+// standard error, for commands that need them.
+void registerToolServices();
+
 // One function per command; each gets the arguments after the command name
 // and returns the process exit code.
 int runProjectCommand(const QStringList& args);      // project FILE

@@ -26,7 +26,7 @@ TEST(SmoothTrackedBoxes, ContinuedFacesMoveMostOfTheWayOthersStartWhereFound) {
         // The second detection overlaps the first box: it continues it, and
         // the first detection is a new face rather than the far second box.
         {"by overlap first",
-         {{0, 0, 100, 100}, {300, 0, 400, 100}},
+         {{0, 0, 100, 100}, {400, 0, 500, 100}},
          {{120, 0, 220, 100}, {10, 0, 110, 100}},
          {{120, 0, 220, 100}, {5.8, 0, 105.8, 100}}},
     };
@@ -100,8 +100,9 @@ TEST(FaceCensorFrames, AMovingFaceNeverLeavesItsBox) {
                 ASSERT_EQ(hidden[k].size(), 1) << "frame " << k;
                 EXPECT_TRUE(contains(hidden[k][0], face(k))) << "every " << every << ", frame " << k;
                 // An overlay shown until the next frame covers that one too.
-                if (output == FaceCensorFrames::Output::overlay && k + 1 < 40)
+                if (output == FaceCensorFrames::Output::overlay && k + 1 < 40) {
                     EXPECT_TRUE(contains(hidden[k][0], face(k + 1))) << "every " << every << ", frame " << k;
+                }
             }
         }
     }
