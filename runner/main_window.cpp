@@ -3,10 +3,12 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QScreen>
 #include <QTimer>
 #include <cstdio>
 
 #include "core/platform/plugin_library.h"
+#include "ui/app/initial_window_geometry.h"
 
 namespace vorela::runner {
 namespace {
@@ -50,8 +52,10 @@ bool prepareMainWindow(GlimoraLiveToolsApp& frame) {
     // that do not end with it; the title stays exactly "VORELA".
     QGuiApplication::setApplicationDisplayName(QStringLiteral("VORELA"));
     frame.setWindowTitle(QStringLiteral("VORELA"));
-    frame.move(10, 10);
-    frame.resize(1280, 720);
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect place = initialWindowGeometry(screen ? screen->availableGeometry() : QRect());
+    frame.move(place.topLeft());
+    frame.resize(place.size());
     frame.winId();
     return frame.windowHandle() != nullptr && frame.isHidden();
 }

@@ -19,13 +19,13 @@ FaceCensorReview FaceCensorReview::forFaces(const QList<FaceBox>& boxes, FaceCen
 
 FaceCensorReview FaceCensorReview::forManual(FaceCensorStyle style, int width, int height) {
     FaceCensorReview r = forFaces({}, style, width, height);
-    r.areas.append(ManualCensorCircle{});
+    r.areas.append(ManualFaceArea{});
     r.selectedArea = 0;
     return r;
 }
 
 double FaceCensorReview::shownAreaSize() const {
-    return hasSelection() ? areas[selectedArea].areaSize : ManualCensorCircle{}.areaSize;
+    return hasSelection() ? areas[selectedArea].areaSize : ManualFaceArea{}.areaSize;
 }
 
 int FaceCensorReview::includedFaceCount() const {
@@ -36,7 +36,7 @@ QList<FaceBox> FaceCensorReview::boxesToCensor() const {
     QList<FaceBox> boxes;
     for (const ReviewedFace& face : faces)
         if (face.included) boxes.append(face.box);
-    for (const ManualCensorCircle& a : areas)
+    for (const ManualFaceArea& a : areas)
         boxes.append(manualCensorBox(a.centerX, a.centerY, a.areaSize, imageWidth, imageHeight));
     return boxes;
 }
@@ -59,7 +59,7 @@ FaceCensorReview toggleFace(FaceCensorReview r, int index) {
 }
 
 FaceCensorReview addArea(FaceCensorReview r) {
-    ManualCensorCircle area;
+    ManualFaceArea area;
     // Each new circle a little lower, so it does not hide the previous one.
     area.centerY = std::clamp(area.centerY + 0.08 * r.areas.size(), 0.02, 0.98);
     r.areas.append(area);
@@ -88,7 +88,7 @@ FaceCensorReview pointerAt(FaceCensorReview r, const QPointF& p, const QRectF& r
     if (rect.width() <= 0 || rect.height() <= 0) return r;
     if (press) {
         for (int i = int(r.areas.size()) - 1; i >= 0; --i) {
-            const ManualCensorCircle& a = r.areas[i];
+            const ManualFaceArea& a = r.areas[i];
             const QPointF c(rect.left() + rect.width() * a.centerX, rect.top() + rect.height() * a.centerY);
             const double radius = a.areaSize * rect.width() / 2;
             const QPointF d = p - c;
@@ -100,7 +100,7 @@ FaceCensorReview pointerAt(FaceCensorReview r, const QPointF& p, const QRectF& r
     }
     if (!r.hasSelection()) return r;
     if (!rect.adjusted(-80, -80, 80, 80).contains(p)) return r;
-    ManualCensorCircle& a = r.areas[r.selectedArea];
+    ManualFaceArea& a = r.areas[r.selectedArea];
     a.centerX = std::clamp((p.x() - rect.left()) / rect.width(), 0.02, 0.98);
     a.centerY = std::clamp((p.y() - rect.top()) / rect.height(), 0.02, 0.98);
     return r;

@@ -13,11 +13,11 @@ namespace vorela {
 
 // A circle marked by hand, as fractions of the image (diameter: a fraction
 // of the image's width on screen and of its longer side in pixels).
-struct ManualCensorCircle {
+struct ManualFaceArea {
     double centerX = 0.5;
     double centerY = 0.42;
     double areaSize = 0.24;
-    bool operator==(const ManualCensorCircle&) const = default;
+    bool operator==(const ManualFaceArea&) const = default;
 };
 
 struct ReviewedFace {
@@ -36,7 +36,7 @@ inline constexpr double kManualAreaMax = 0.6;
 struct FaceCensorReview {
     FaceCensorStyle style = FaceCensorStyle::pixel;
     QList<ReviewedFace> faces;
-    QList<ManualCensorCircle> areas;
+    QList<ManualFaceArea> areas;
     int selectedArea = -1;
     int imageWidth = 1;
     int imageHeight = 1;

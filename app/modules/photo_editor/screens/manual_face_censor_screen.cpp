@@ -72,7 +72,7 @@ protected:
             p.drawText(tag, Qt::AlignCenter, QString::number(i + 1));
         }
         for (int i = 0; i < r.areas.size(); ++i) {
-            const ManualCensorCircle& a = r.areas[i];
+            const ManualFaceArea& a = r.areas[i];
             const QPointF c(shown.left() + shown.width() * a.centerX, shown.top() + shown.height() * a.centerY);
             const double radius = a.areaSize * shown.width() / 2;
             const bool selected = i == r.selectedArea;
@@ -232,7 +232,7 @@ void ManualFaceCensorScreen::pointerAt(const QPointF& point, bool press) {
     if (press) {
         // A click on a face box (outside every circle) leaves it out or takes it back.
         bool onCircle = false;
-        for (const ManualCensorCircle& a : review_.areas) {
+        for (const ManualFaceArea& a : review_.areas) {
             const QPointF c(shown.left() + shown.width() * a.centerX, shown.top() + shown.height() * a.centerY);
             const QPointF d = point - c;
             const double radius = a.areaSize * shown.width() / 2;
