@@ -270,6 +270,8 @@ private:
     void updateWatermarkDraft(const std::function<void(WatermarkDraft&)>& edit);
     void updateCensorDraft(const std::function<void(CensorDraft&)>& edit);
     void setCensorProgress(const QString& phase, std::optional<double> progress, double processedSeconds);
+    // Deletes the censored preview copies (a new project, the session's end).
+    void dropCensoredPreviews();
     // Runs a timeline operation as one history step; reconciles the overlay
     // players after a change when asked. Answers the operation's result.
     bool timelineEdit(const std::function<bool(EditorProject&)>& op, bool reconcile);

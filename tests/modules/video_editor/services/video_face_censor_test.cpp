@@ -6,6 +6,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
+#include <cstring>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -160,6 +162,34 @@ TEST_F(VideoFaceCensor, TheFaceIsPixelatedInTheCensoredClipOnlyAndNothingElseCha
         const cv::Rect around(face.x - face.width, face.y - face.height, face.width * 3, face.height * 3);
         elsewhere(around & cv::Rect(0, 0, kWidth, kHeight)) = 0;
         EXPECT_LT(meanDifference(withCensor, without, elsewhere), 1.5);
+    }
+}
+
+// The censor reads raw frames from FFmpeg where PNG frames were once written
+// and read back: the pictures are the same, pixel for pixel.
+TEST_F(VideoFaceCensor, RawFramesAreThePngFramesPixelForPixel) {
+    QTemporaryDir pngs;
+    ASSERT_TRUE(test::runFfmpegDirectly({"-t", "1", "-i", source_, "-vf", "fps=12,scale=min(1280\\,iw):-2",
+                                         pngs.filePath("frame_%06d.png")}));
+    QProcess raw;
+    raw.start(QStandardPaths::findExecutable(QStringLiteral("ffmpeg")),
+              {"-v", "error", "-t", "1", "-i", source_, "-an", "-vf", "fps=12,scale=1280:720", "-f", "rawvideo",
+               "-pix_fmt", "bgr24", "pipe:1"});
+    raw.waitForFinished(60000);
+    const QByteArray bytes = raw.readAllStandardOutput();
+    const QStringList files = QDir(pngs.path()).entryList({"*.png"}, QDir::Files, QDir::Name);
+    const qsizetype frameBytes = qsizetype(kWidth) * kHeight * 3;
+    ASSERT_GE(files.size(), 12);
+    ASSERT_EQ(bytes.size(), files.size() * frameBytes);
+    for (qsizetype k = 0; k < files.size(); ++k) {
+        const QImage png = QImage(pngs.filePath(files[k])).convertToFormat(QImage::Format_BGR888);
+        ASSERT_EQ(png.size(), QSize(kWidth, kHeight));
+        qsizetype differing = 0;
+        for (int y = 0; y < kHeight; ++y) {
+            const char* fromPipe = bytes.constData() + k * frameBytes + qsizetype(y) * kWidth * 3;
+            differing += std::memcmp(png.constScanLine(y), fromPipe, kWidth * 3) != 0;
+        }
+        EXPECT_EQ(differing, 0) << "frame " << k;
     }
 }
 

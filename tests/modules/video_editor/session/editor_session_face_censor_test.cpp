@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QPointer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -16,6 +17,7 @@
 #include "modules/video_editor/services/export_test_support.h"
 #include "modules/video_editor/services/video_face_detection.h"
 #include "modules/video_editor/session/editor_session.h"
+#include "support/child_processes.h"
 #include "support/fakes/fake_services.h"
 #include "support/fixture_files.h"
 #include "vision/yunet_face_detector.h"
@@ -97,6 +99,28 @@ TEST_F(EditorSessionFaceCensor, ThePanelCensorsTheClipsTrimmedPartAndKeepsTheSet
     // The copy goes with the session.
     session.reset();
     EXPECT_FALSE(QFileInfo::exists(preview));
+}
+
+// Closing the editor while the faces are analysed stops both FFmpeg runs
+// and leaves neither the censored copy nor any work folder.
+TEST_F(EditorSessionFaceCensor, ClosingTheEditorMidAnalysisLeavesNoProcessAndNoFile) {
+    auto* session = new EditorSession;
+    QPointer<EditorSession> alive(session);
+    ASSERT_TRUE(QCoro::waitFor(session->loadVideo(source)));
+    const TimelineClip main = session->project().timeline.trackById(kMainVideoTrack)->clips().first();
+    int ffmpegDuringTheAnalysis = -1;
+    QObject::connect(session, &EditorSession::changed, [&] {
+        if (ffmpegDuringTheAnalysis >= 0 || !session->state().ui.status.startsWith("Analizando rostros · 3")) return;
+        ffmpegDuringTheAnalysis = test::childProcessCount(QStringLiteral("ffmpeg"));
+        session->deleteLater();
+    });
+    EXPECT_FALSE(QCoro::waitFor(session->censorFacesVideo(main)));
+    EXPECT_FALSE(alive);
+    EXPECT_EQ(ffmpegDuringTheAnalysis, 2);  // decoding and encoding
+    EXPECT_EQ(test::childProcessCount(QStringLiteral("ffmpeg")), 0);
+    const QDir temporary(fakes.folders->temporaryDir());
+    EXPECT_TRUE(temporary.entryList({"glimora_censored_*", "vorela_job_*"}, QDir::AllEntries).isEmpty())
+        << qPrintable(temporary.entryList(QDir::AllEntries | QDir::NoDotAndDotDot).join(", "));
 }
 
 TEST_F(EditorSessionFaceCensor, ToolCensorsAVideoFile) {
