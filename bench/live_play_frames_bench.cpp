@@ -50,8 +50,8 @@ struct Stage {
 
 void BM_DiceTheatreFrame(benchmark::State& state) {
     Stage stage;
-    QRandomGenerator random(7);
-    auto* screen = new DicePlayScreen(2, &random);
+    auto* screen = new DicePlayScreen(2);
+    screen->setRandomSeed(7);
     stage.navigator.push(screen);
     QApplication::processEvents();
     screen->rollDice(throwFromFling(1400, -900));
@@ -62,8 +62,7 @@ BENCHMARK(BM_DiceTheatreFrame)->Args({10, 72})->Args({15, 72})->Args({10, 40})->
 
 void BM_HangmanFrame(benchmark::State& state) {
     Stage stage;
-    QRandomGenerator random(7);
-    auto* screen = new HangmanScreen(HangmanDifficulty::hard, &random);
+    auto* screen = new HangmanScreen(HangmanDifficulty::hard, 7);
     stage.navigator.push(screen);
     QApplication::processEvents();
     screen->startWithWord(QStringLiteral("ELECTROCARDIOGRAMA"));

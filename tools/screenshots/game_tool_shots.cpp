@@ -15,11 +15,7 @@ namespace vorela::screenshots {
 namespace {
 
 // Seeded, so every run shows the same faces and words.
-QRandomGenerator& seeded() {
-    static QRandomGenerator random;
-    random.seed(20240517);
-    return random;
-}
+constexpr quint64 kSeed = 20240517;
 
 // Time stands still for the countdown pictures.
 test::FakeMonotonicClock& stillClock() {
@@ -27,7 +23,11 @@ test::FakeMonotonicClock& stillClock() {
     return clock;
 }
 
-Screen* dice(int count) { return new DicePlayScreen(count, &seeded()); }
+Screen* dice(int count) {
+    auto* screen = new DicePlayScreen(count);
+    screen->setRandomSeed(kSeed);
+    return screen;
+}
 
 void throwDice(Screen& screen, double progress) {
     auto& play = static_cast<DicePlayScreen&>(screen);
@@ -37,7 +37,7 @@ void throwDice(Screen& screen, double progress) {
 }
 
 Screen* hangman(const QString& word, const QString& keys) {
-    auto* screen = new HangmanScreen(HangmanDifficulty::medium, &seeded());
+    auto* screen = new HangmanScreen(HangmanDifficulty::medium, kSeed);
     screen->startWithWord(word);
     for (QChar key : keys) screen->guessLetter(key);
     return screen;

@@ -4,14 +4,23 @@
 
 namespace vorela {
 
-// bounded(lowest, highest) never returns highest, so 7 makes 6 possible.
-int drawDieFace(QRandomGenerator& random) { return static_cast<int>(random.bounded(1, DiceRoll::kFaces + 1)); }
+// bounded(n) is uniform over 0..n-1 without modulo bias.
+int drawDieFace(live::RandomSource& random) { return int(random.bounded(DiceRoll::kFaces)) + 1; }
 
-DiceRoll::DiceRoll(int count, QRandomGenerator& random) : random_(&random), count_(std::clamp(count, 1, 2)) {}
+std::array<int, 2> diceFromSeed(quint64 seed, int count) {
+    live::RandomSource source(seed);
+    std::array<int, 2> faces{1, 1};
+    for (int i = 0; i < std::clamp(count, 1, 2); ++i) faces[size_t(i)] = drawDieFace(source);
+    return faces;
+}
+
+DiceRoll::DiceRoll(int count, live::RandomSource& random) : random_(&random), count_(std::clamp(count, 1, 2)) {}
 
 bool DiceRoll::begin(const DiceThrow& diceThrow) {
     if (rolling_) return false;
-    for (int i = 0; i < count_; ++i) values_[size_t(i)] = drawDieFace(*random_);
+    seed_ = random_->nextU64();
+    const std::array<int, 2> drawn = diceFromSeed(seed_, count_);
+    for (int i = 0; i < count_; ++i) values_[size_t(i)] = drawn[size_t(i)];
     for (int i = 0; i < count_; ++i) faces_[size_t(i)] = drawDieFace(*random_);
     throw_ = diceThrow;
     rolling_ = true;

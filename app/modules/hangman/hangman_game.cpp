@@ -1,21 +1,22 @@
 #include "modules/hangman/hangman_game.h"
 
 #include <algorithm>
-#include <random>
 
 #include "modules/hangman/hangman_alphabet.h"
 
 namespace vorela {
 
-HangmanGame::HangmanGame(QStringList words, QRandomGenerator& random) : words_(std::move(words)), random_(&random) {}
+HangmanGame::HangmanGame(QStringList words, live::RandomSource& random) : words_(std::move(words)), random_(&random) {}
 
 void HangmanGame::startNewGame() {
-    const QString word =
-        words_.isEmpty() ? QString() : words_.at(static_cast<qsizetype>(random_->bounded(int(words_.size()))));
+    const quint64 seed = random_->nextU64();
+    const QString word = words_.isEmpty() ? QString() : words_.at(live::fairIndex(seed, int(words_.size())));
     startWithWord(word);
+    wordSeed_ = seed;
 }
 
 void HangmanGame::startWithWord(const QString& word) {
+    wordSeed_ = 0;
     word_ = word.toUpper();
     guessed_.clear();
     revealed_.clear();
@@ -43,8 +44,9 @@ HangmanGame::Guess HangmanGame::guessLetter(QChar letter) {
 }
 
 QString HangmanGame::takeTwo(QString candidates) {
-    std::shuffle(candidates.begin(), candidates.end(), *random_);
-    return candidates.left(2);
+    QList<QChar> letters(candidates.cbegin(), candidates.cend());
+    random_->shuffle(letters);
+    return QString(letters.constData(), std::min<qsizetype>(2, letters.size()));
 }
 
 QString HangmanGame::revealTwoLetters() {

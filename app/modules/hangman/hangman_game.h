@@ -1,10 +1,11 @@
 #pragma once
 
 #include <QChar>
-#include <QRandomGenerator>
 #include <QSet>
 #include <QString>
 #include <QStringList>
+
+#include "modules/live_kit/random_source.h"
 
 namespace vorela {
 
@@ -22,15 +23,20 @@ public:
     enum class Guess { ignored, correct, wrong };
     enum class KeyState { available, used, blocked };
 
-    // words is the bank new words are drawn from; random is not owned and
-    // must outlive the game.
-    HangmanGame(QStringList words, QRandomGenerator& random);
+    // words is the bank new words are drawn from; random gives each game
+    // its seed and shuffles the hints; it is not owned and must outlive the
+    // game.
+    HangmanGame(QStringList words, live::RandomSource& random);
 
     // Draws a word uniformly from the bank (the same word may come twice
     // in a row) and clears everything of the previous game.
     void startNewGame();
-    // Starts a game with this word (capitals of the alphabet).
+    // Starts a game with this word (capitals of the alphabet); its seed is 0.
     void startWithWord(const QString& word);
+    // The seed the word was drawn from: words().at(live::fairIndex(seed,
+    // words().size())) is the word.
+    quint64 wordSeed() const { return wordSeed_; }
+    const QStringList& words() const { return words_; }
 
     // One key press. Ignored after the end of the game and for a letter
     // already pressed or blocked. A letter uncovered by a hint can still be
@@ -65,7 +71,8 @@ private:
     QString takeTwo(QString candidates);
 
     QStringList words_;
-    QRandomGenerator* random_;
+    live::RandomSource* random_;
+    quint64 wordSeed_ = 0;
     QString word_;
     QSet<QChar> guessed_;
     QSet<QChar> revealed_;

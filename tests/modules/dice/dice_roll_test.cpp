@@ -15,7 +15,7 @@ TEST(DiceFaces, EveryFaceOccursWithFairFrequency) {
     // 60 000 seeded throws: each face expected 10 000 times. A face that
     // can never come up, or a bias of a few percent, fails the chi-square
     // bound (5 degrees of freedom, p = 0.001 → 20.5).
-    QRandomGenerator random(20240517);
+    live::RandomSource random(20240517);
     std::array<int, 7> counts{};
     constexpr int kThrows = 60000;
     for (int i = 0; i < kThrows; ++i) {
@@ -33,8 +33,28 @@ TEST(DiceFaces, EveryFaceOccursWithFairFrequency) {
     EXPECT_LT(chi2, 20.5);
 }
 
+TEST(DiceFaces, ThrowsReplayedFromLoggedSeedsAreFairAndIndependent) {
+    // The faces of a logged throw come from its seed alone. Over 36 000
+    // consecutive seeds (as a screen's source would not give them, the worst
+    // case for a weak mix) each of the 36 pairs of two dice is expected 1000
+    // times; chi-square bound for 35 degrees of freedom, p = 0.001 → 66.6.
+    std::array<int, 36> pairs{};
+    constexpr int kThrows = 36000;
+    for (quint64 seed = 0; seed < quint64(kThrows); ++seed) {
+        const auto faces = diceFromSeed(seed, 2);
+        ASSERT_EQ(faces, diceFromSeed(seed, 2));
+        ASSERT_TRUE(faces[0] >= 1 && faces[0] <= 6 && faces[1] >= 1 && faces[1] <= 6);
+        ++pairs[size_t((faces[0] - 1) * 6 + faces[1] - 1)];
+    }
+    double chi2 = 0;
+    for (int count : pairs) chi2 += (count - 1000.0) * (count - 1000.0) / 1000.0;
+    EXPECT_LT(chi2, 66.6);
+    // One die is the first of two.
+    EXPECT_EQ(diceFromSeed(77, 1)[0], diceFromSeed(77, 2)[0]);
+}
+
 TEST(DiceRoll, RollsFlickersAndSettlesOnTheDrawnValues) {
-    QRandomGenerator random(7);
+    live::RandomSource random(7);
     DiceRoll roll(2, random);
     EXPECT_EQ(roll.values(), (std::array<int, 2>{1, 1}));
     EXPECT_FALSE(roll.hasRolled());
@@ -63,7 +83,7 @@ TEST(DiceRoll, RollsFlickersAndSettlesOnTheDrawnValues) {
 }
 
 TEST(DiceRoll, ResultText) {
-    QRandomGenerator random(3);
+    live::RandomSource random(3);
     DiceRoll one(1, random);
     DiceRoll two(2, random);
     for (int i = 0; i < 50; ++i) {

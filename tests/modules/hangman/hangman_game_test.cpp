@@ -39,7 +39,7 @@ class HangmanGuessTable : public ::testing::TestWithParam<GuessCase> {};
 
 TEST_P(HangmanGuessTable, Presses) {
     const GuessCase& c = GetParam();
-    QRandomGenerator random(1);
+    live::RandomSource random(1);
     HangmanGame game({}, random);
     game.startWithWord(QString::fromUtf16(c.word));
     EXPECT_EQ(press(game, QString::fromUtf16(c.keys)), QString::fromLatin1(c.outcomes));
@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(HangmanGame, BlockedLettersRefusePresses) {
-    QRandomGenerator random(11);
+    live::RandomSource random(11);
     HangmanGame game({}, random);
     game.startWithWord(QStringLiteral("CASA"));
     const QString blocked = game.removeTwoWrongLetters();
@@ -81,7 +81,7 @@ TEST(HangmanGame, HintsNeverTouchWordLettersOrPressedOnes) {
     // Many seeds: removal never blocks a letter of the word or one already
     // pressed; reveal only uncovers hidden letters of the word.
     for (quint32 seed = 0; seed < 200; ++seed) {
-        QRandomGenerator random(seed);
+        live::RandomSource random(seed);
         HangmanGame game({}, random);
         game.startWithWord(QStringLiteral("MONTAÑA"));
         press(game, QStringLiteral("MXZ"));
@@ -103,7 +103,7 @@ TEST(HangmanGame, HintsNeverTouchWordLettersOrPressedOnes) {
 }
 
 TEST(HangmanGame, RevealOfTheLastHiddenLetterWinsAndPressingRevealedIsCorrect) {
-    QRandomGenerator random(5);
+    live::RandomSource random(5);
     HangmanGame game({}, random);
     game.startWithWord(QStringLiteral("CASA"));
     press(game, QStringLiteral("CA"));
@@ -121,7 +121,7 @@ TEST(HangmanGame, RevealOfTheLastHiddenLetterWinsAndPressingRevealedIsCorrect) {
 }
 
 TEST(HangmanGame, HintWithNothingLeftChangesNoVerdict) {
-    QRandomGenerator random(2);
+    live::RandomSource random(2);
     HangmanGame game({}, random);
     game.startWithWord(QStringLiteral("CASA"));
     EXPECT_EQ(game.guessLetter(u'Z'), Guess::wrong);
@@ -137,7 +137,7 @@ TEST(HangmanGame, HintWithNothingLeftChangesNoVerdict) {
 }
 
 TEST(HangmanGame, NewGameClearsEverythingAndShowsNoOldVerdict) {
-    QRandomGenerator random(9);
+    live::RandomSource random(9);
     HangmanGame game(hangmanWordBank(HangmanDifficulty::easy), random);
     game.startNewGame();
     EXPECT_EQ(game.verdict(), HangmanGame::Verdict::none);
@@ -159,7 +159,7 @@ TEST(HangmanGame, NewGameClearsEverythingAndShowsNoOldVerdict) {
 
 TEST(HangmanGame, WordsComeOnlyFromTheGivenBank) {
     for (HangmanDifficulty level : kHangmanDifficulties) {
-        QRandomGenerator random(quint32(level) + 40);
+        live::RandomSource random(quint64(level) + 40);
         HangmanGame game(hangmanWordBank(level), random);
         QSet<QString> seen;
         for (int i = 0; i < 300; ++i) {

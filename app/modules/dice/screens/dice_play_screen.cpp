@@ -6,9 +6,12 @@
 #include <QVariantAnimation>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 #include "core/platform/services.h"
 #include "core/theme/palette.h"
 #include "modules/dice/screens/dice_stage_view.h"
+#include "modules/live_kit/widgets/plain_label.h"
 #include "ui/kit/buttons.h"
 #include "ui/kit/text_block.h"
 #include "ui/kit/text_label.h"
@@ -38,15 +41,13 @@ QLabel* makePill(const QString& text, QWidget* parent) {
 
 }  // namespace
 
-DicePlayScreen::DicePlayScreen(int count, QRandomGenerator* random, const MonotonicClock& clock, QWidget* parent)
-    : Screen(parent),
-      ownRandom_(random ? nullptr : std::make_unique<QRandomGenerator>(QRandomGenerator::securelySeeded())),
-      random_(random ? random : ownRandom_.get()),
-      roll_(count, *random_),
-      shakes_(clock),
-      backdrop_(QStringLiteral(":/assets/images/fondo.png"), 0.72, 0.72) {
+DicePlayScreen::DicePlayScreen(int count, const MonotonicClock& clock, QWidget* parent)
+    : LivePlayScreen(Scenery::picture, QStringLiteral("lanzar"), QString(), parent),
+      roll_(count, random()),
+      shakes_(clock) {
     setObjectName(QStringLiteral("dicePlayScreen"));
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setBackdropShade(0.72, 0.72);
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(14, 10, 14, 18);
@@ -58,11 +59,14 @@ DicePlayScreen::DicePlayScreen(int count, QRandomGenerator* random, const Monoto
                                     robotoFont(24, QFont::Black), Qt::white, this));
     header->addStretch(1);
     header->addWidget(makePill(QStringLiteral("Toca el dado para girar"), this));
+    header->addWidget(captureActions());
     column->addLayout(header);
 
     stage_ = new DiceStageView(roll_, this);
     column->addWidget(stage_, 1);
+    column->addWidget(hintLine());
     connect(stage_, &DiceStageView::released, this, &DicePlayScreen::handlePanEnd);
+    connect(this, &LivePlayScreen::keyColourChanged, this, &DicePlayScreen::refreshStage);
 
     flicker_.setInterval(kFlickerMs);
     connect(&flicker_, &QTimer::timeout, this, [this] {
@@ -106,6 +110,7 @@ void DicePlayScreen::leaveStack() {
     flicker_.stop();
     for (QVariantAnimation* run : {rollClock_, burst_, card_, instruction_}) run->stop();
     stopShakeListener();
+    LivePlayScreen::leaveStack();
 }
 
 void DicePlayScreen::handlePanEnd(QPointF velocity) {
@@ -133,10 +138,19 @@ void DicePlayScreen::rollDice(const DiceThrow& diceThrow) {
     refreshStage();
 }
 
+void DicePlayScreen::primaryAction() {
+    if (roll_.isRolling()) return;
+    // A brisk throw in a random direction (1400 px/s, as a quick drag).
+    const double angle = random().nextDouble() * 2 * 3.14159265358979;
+    handlePanEnd(QPointF(std::cos(angle), std::sin(angle)) * 1400.0);
+}
+
 void DicePlayScreen::onRollDone() {
     flicker_.stop();
     if (hasLeftStack() || !roll_.isRolling()) return;
     roll_.finish();
+    logDraw({toolName(), QString(), roll_.count() == 1 ? QStringLiteral("Un dado") : QStringLiteral("Dos dados"),
+             services().clock->now(), roll_.lastSeed(), DiceRoll::kFaces, roll_.resultText()});
     burst_->start();
     card_->start();
     instruction_->stop();
@@ -172,12 +186,8 @@ void DicePlayScreen::refreshStage() {
     frame.burst = valueOf(burst_);
     frame.cardScale = valueOf(card_);
     frame.instructionOpacity = valueOf(instruction_);
+    frame.capture = keyColour() != live::KeyColour::none;
     stage_->setFrame(frame);
-}
-
-void DicePlayScreen::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    backdrop_.paint(p, size(), devicePixelRatioF());
 }
 
 }  // namespace vorela

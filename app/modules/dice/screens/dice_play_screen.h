@@ -1,14 +1,12 @@
 #pragma once
 
 #include <QPointF>
-#include <QRandomGenerator>
 #include <QTimer>
 #include <memory>
 
 #include "modules/dice/dice_roll.h"
 #include "modules/dice/shake_detector.h"
-#include "ui/kit/backdrop.h"
-#include "ui/navigation/screen.h"
+#include "modules/live_kit/widgets/live_play_screen.h"
 
 class QVariantAnimation;
 
@@ -20,8 +18,10 @@ class DiceStageView;
 // One or two dice on the table, thrown by a drag (its release speed and
 // direction shape the throw), by a click, or by shaking a machine that has
 // an accelerometer. A roll dims the scene into a short theatre of glowing
-// pips, then the dice settle and the result card shows the total.
-class DicePlayScreen : public Screen {
+// pips, then the dice settle and the result card shows the total. Space
+// throws; every result goes into the draw log with the seed it was drawn
+// from.
+class DicePlayScreen : public live::LivePlayScreen {
     Q_OBJECT
 public:
     static constexpr int kFlickerMs = 62;
@@ -29,10 +29,9 @@ public:
     static constexpr int kCardMs = 320;
     static constexpr int kInstructionFadeMs = 240;
 
-    // count is 1 or 2; random draws results and flicker (the platform
-    // seeded generator when null; not owned); clock times the shakes.
-    explicit DicePlayScreen(int count, QRandomGenerator* random = nullptr,
-                            const MonotonicClock& clock = steadyClock(), QWidget* parent = nullptr);
+    // count is 1 or 2; the screen's random source draws results and
+    // flicker (setRandomSeed() makes it reproducible); clock times the shakes.
+    explicit DicePlayScreen(int count, const MonotonicClock& clock = steadyClock(), QWidget* parent = nullptr);
     ~DicePlayScreen() override;
 
     const DiceRoll& roll() const { return roll_; }
@@ -52,11 +51,14 @@ public:
     // Ends the running roll at once, as if its clock had completed.
     void completeRoll();
 
+    QString toolName() const override { return QStringLiteral("Dados"); }
+
 signals:
     void rollFinished(const QString& resultText);
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
+    // Space: a throw in a random direction, like a brisk drag.
+    void primaryAction() override;
     void leaveStack() override;
 
 private:
@@ -65,12 +67,9 @@ private:
     void onRollDone();
     void refreshStage();
 
-    std::unique_ptr<QRandomGenerator> ownRandom_;
-    QRandomGenerator* random_;
     DiceRoll roll_;
     ShakeDetector shakes_;
     std::unique_ptr<Accelerometer> accelerometer_;
-    Backdrop backdrop_;
     DiceStageView* stage_ = nullptr;
     QTimer flicker_;
     QVariantAnimation* rollClock_ = nullptr;

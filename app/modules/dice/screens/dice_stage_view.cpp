@@ -135,7 +135,7 @@ void DiceStageView::paintFrame(QPainter& painter, const QSizeF& size) {
         dice_.paint(painter, dice[i], roll_.faces()[i], roll_.currentThrow().power, rolling);
 
     if (rolling) {
-        theater_.paint(painter, area, table, p, dice, roll_.faces());
+        theater_.paint(painter, area, table, p, dice, roll_.faces(), frame_.capture);
     } else if (roll_.showResult()) {
         paintBurst(painter, table);
         paintResultCard(painter, area);

@@ -19,6 +19,7 @@ struct DiceStageFrame {
     double burst = 1.0;                // impact burst run (0..1; 1 = over)
     double cardScale = 1.0;            // result card growth
     double instructionOpacity = 1.0;   // "Toca el dado para girar"
+    bool capture = false;              // key colour behind: the theatre stays on the table
 };
 
 // The dice area of the play screen: table with its glow, the dice, the

@@ -2,6 +2,7 @@
 
 #include <QLinearGradient>
 #include <QPainter>
+#include <QPainterPath>
 #include <QtMath>
 
 #include <algorithm>
@@ -102,11 +103,17 @@ void DiceTheaterPainter::paintMirrorDie(QPainter& painter, const PositionedDie& 
 }
 
 void DiceTheaterPainter::paint(QPainter& painter, const QRectF& area, const QRectF& table, double p,
-                               const std::vector<PositionedDie>& dice, const std::array<int, 2>& faces) {
+                               const std::vector<PositionedDie>& dice, const std::array<int, 2>& faces,
+                               bool capture) {
     const double w = area.width();
     const double h = area.height();
     const QPointF o = area.topLeft();
     painter.save();
+    if (capture) {
+        QPainterPath halo;
+        halo.addRoundedRect(table.adjusted(-28, -22, 28, 22), 38, 38);
+        painter.setClipPath(halo);
+    }
 
     // 1. Blackout.
     QLinearGradient blackout(area.topLeft(), area.bottomLeft());
@@ -157,7 +164,7 @@ void DiceTheaterPainter::paint(QPainter& painter, const QRectF& area, const QRec
             static const QGradientStops flash{{0.0, QColor(255, 255, 255, 56)},
                                               {0.5, palette::color(palette::cyan, 0.11)},
                                               {1.0, palette::color(palette::cyan, 0.0)}};
-            painter.setClipRect(area);
+            if (!capture) painter.setClipRect(area);
             lights_.drawCircle(painter, QPointF(o.x() + 0.5 * w, table.top() + 0.48 * table.height()), 0.8 * w,
                                flash, f);
         }

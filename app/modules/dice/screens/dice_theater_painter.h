@@ -17,8 +17,10 @@ namespace vorela {
 // the brand word and the reveal flash, all driven by the roll progress p.
 class DiceTheaterPainter {
 public:
+    // In capture mode the theatre stays inside the table's halo, so the key
+    // colour around it is never darkened.
     void paint(QPainter& painter, const QRectF& area, const QRectF& table, double p,
-               const std::vector<PositionedDie>& dice, const std::array<int, 2>& faces);
+               const std::vector<PositionedDie>& dice, const std::array<int, 2>& faces, bool capture = false);
 
 private:
     void paintMirrorDie(QPainter& painter, const PositionedDie& die, int face, double p);

@@ -8,6 +8,7 @@
 #include <QVariantAnimation>
 #include <QVBoxLayout>
 
+#include "core/platform/services.h"
 #include "core/theme/palette.h"
 #include "modules/hangman/hangman_alphabet.h"
 #include "modules/hangman/hangman_word_banks.h"
@@ -15,6 +16,7 @@
 #include "modules/hangman/screens/hangman_keyboard.h"
 #include "modules/hangman/screens/hangman_stage_panel.h"
 #include "modules/hangman/screens/hangman_word_display.h"
+#include "modules/live_kit/widgets/plain_label.h"
 #include "ui/kit/buttons.h"
 #include "ui/kit/material_icon.h"
 #include "ui/kit/text_block.h"
@@ -99,16 +101,14 @@ void paintAtmosphere(QPainter& p, const QSizeF& size) {
 
 }  // namespace
 
-HangmanScreen::HangmanScreen(HangmanDifficulty difficulty, QRandomGenerator* random, QWidget* parent)
-    : Screen(parent),
+HangmanScreen::HangmanScreen(HangmanDifficulty difficulty, std::optional<quint64> seed, QWidget* parent)
+    : LivePlayScreen(Scenery::picture, QStringLiteral("nueva palabra"), QString(), parent),
       difficulty_(difficulty),
-      ownRandom_(random ? nullptr : std::make_unique<QRandomGenerator>(QRandomGenerator::securelySeeded())),
-      game_(hangmanWordBank(difficulty), random ? *random : *ownRandom_),
-      backdrop_(QStringLiteral(":/assets/images/fondo.png"), 0.76, 0.76) {
+      game_(hangmanWordBank(difficulty), random()) {
     setObjectName(QStringLiteral("hangmanScreen"));
     setAttribute(Qt::WA_OpaquePaintEvent);
-    setFocusPolicy(Qt::StrongFocus);
-    backdrop_.setDecoration(paintAtmosphere);
+    setBackdropShade(0.76, 0.76, paintAtmosphere);
+    if (seed) setRandomSeed(*seed);
     game_.startNewGame();
 
     auto* column = new QVBoxLayout(this);
@@ -127,6 +127,7 @@ HangmanScreen::HangmanScreen(HangmanDifficulty difficulty, QRandomGenerator* ran
     header->addStretch(1);
     counter_ = new HangmanCounterPill(this);
     header->addWidget(counter_);
+    header->addWidget(captureActions());
     column->addLayout(header);
 
     word_ = new HangmanWordDisplay(game_, this);
@@ -153,6 +154,7 @@ HangmanScreen::HangmanScreen(HangmanDifficulty difficulty, QRandomGenerator* ran
     keyboard_ = new HangmanKeyboard(game_, this);
     column->addWidget(keyboard_);
     connect(keyboard_, &HangmanKeyboard::letterPressed, this, &HangmanScreen::guessLetter);
+    column->addWidget(hintLine());
 
     stage_->replayFeedback(game_.verdict());
     refresh();
@@ -181,6 +183,9 @@ void HangmanScreen::refresh() {
     wildcard_->setEnabled(!game_.gameOver());
     if (game_.gameOver() && !reportedEnd_) {
         reportedEnd_ = true;
+        logDraw({toolName(), QString(), hangmanDifficultyInfo(difficulty_).label,
+                 services().clock->now(), game_.wordSeed(), int(game_.words().size()),
+                 (game_.isWon() ? QStringLiteral("Ganaron: ") : QStringLiteral("Perdieron: ")) + game_.word()});
         emit gameEnded(game_.isWon(), game_.word());
     }
 }
@@ -248,6 +253,11 @@ void HangmanScreen::removeTwoWrongLetters() {
     afterHint(game_.removeTwoWrongLetters(), QStringLiteral("No quedan letras por eliminar."));
 }
 
+void HangmanScreen::primaryAction() {
+    // Space never throws away a game in progress ("Nueva" does).
+    if (game_.gameOver()) startNewGame();
+}
+
 void HangmanScreen::keyPressEvent(QKeyEvent* event) {
     const QString text = event->text();
     if (text.size() == 1 && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
@@ -256,16 +266,12 @@ void HangmanScreen::keyPressEvent(QKeyEvent* event) {
             return;
         }
     }
-    Screen::keyPressEvent(event);
+    LivePlayScreen::keyPressEvent(event);
 }
 
 void HangmanScreen::leaveStack() {
     if (dialog_) dialog_->reject();
-}
-
-void HangmanScreen::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    backdrop_.paint(p, size(), devicePixelRatioF());
+    LivePlayScreen::leaveStack();
 }
 
 }  // namespace vorela

@@ -1,14 +1,12 @@
 #pragma once
 
 #include <QPointer>
-#include <QRandomGenerator>
-#include <memory>
+#include <optional>
 
 #include "modules/hangman/hangman_difficulty.h"
 #include "modules/hangman/hangman_game.h"
 #include "modules/hangman/screens/hangman_hint_dialog.h"
-#include "ui/kit/backdrop.h"
-#include "ui/navigation/screen.h"
+#include "modules/live_kit/widgets/live_play_screen.h"
 
 class QPushButton;
 
@@ -23,13 +21,16 @@ class HangmanCounterPill;
 // One hangman game after another at a level: the word as boxes, the
 // animated figure on its stage, the wildcard and "Nueva" buttons and the
 // 27-key keyboard. Letters can also be typed on the physical keyboard
-// (lower case, Ñ and accented vowels count as their key).
-class HangmanScreen : public Screen {
+// (lower case, Ñ and accented vowels count as their key). Space starts a
+// new word once a game is over; every finished game goes into the draw log
+// with the seed its word was drawn from.
+class HangmanScreen : public live::LivePlayScreen {
     Q_OBJECT
 public:
-    // random draws words and hints (the platform seeded generator when
-    // null; not owned).
-    explicit HangmanScreen(HangmanDifficulty difficulty, QRandomGenerator* random = nullptr, QWidget* parent = nullptr);
+    // The screen's random source draws words and hints; a seed makes them
+    // reproducible.
+    explicit HangmanScreen(HangmanDifficulty difficulty, std::optional<quint64> seed = std::nullopt,
+                           QWidget* parent = nullptr);
     ~HangmanScreen() override;
 
     const HangmanGame& game() const { return game_; }
@@ -55,12 +56,14 @@ public:
     // (pictures and benchmarks).
     void finishFades();
 
+    QString toolName() const override { return QStringLiteral("Ahorcado"); }
+
 signals:
     // A game ended: won, and the word.
     void gameEnded(bool won, const QString& word);
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
+    void primaryAction() override;
     void keyPressEvent(QKeyEvent* event) override;
     void leaveStack() override;
 
@@ -69,9 +72,7 @@ private:
     void afterHint(const QString& acted, const QString& nothingLeft);
 
     HangmanDifficulty difficulty_;
-    std::unique_ptr<QRandomGenerator> ownRandom_;
     HangmanGame game_;
-    Backdrop backdrop_;
     HangmanCounterPill* counter_ = nullptr;
     HangmanWordDisplay* word_ = nullptr;
     HangmanStagePanel* stage_ = nullptr;

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -25,7 +26,8 @@ LivePlayScreen::LivePlayScreen(Scenery scenery, const QString& primaryVerb, cons
     : Screen(parent),
       random_(RandomSource::fromPlatform()),
       scenery_(scenery),
-      backdrop_(QStringLiteral(":/assets/images/fondo.png"), 0.73, 0.73) {
+      backdrop_(QStringLiteral(":/assets/images/fondo.png"), 0.73, 0.73),
+      hasReset_(!resetVerb.isEmpty()) {
     setFocusPolicy(Qt::StrongFocus);
     if (scenery == Scenery::neon) {
         neon_ = new AnimatedNeonBackground(this);
@@ -53,7 +55,11 @@ LivePlayScreen::LivePlayScreen(Scenery scenery, const QString& primaryVerb, cons
     hintLine_ = new PlainLabel(hint, robotoFont(12, QFont::Medium), palette::color(palette::lavender, 0.8), this);
     hintLine_->setAlignment(Qt::AlignCenter);
 
-    for (const int key : {int(Qt::Key_Space), int(Qt::Key_R), int(Qt::Key_Escape), int(Qt::Key_F11)}) {
+    // Without a reset there is no R shortcut, so the letter reaches the
+    // screen (the hangman takes typed letters).
+    QList<int> keys{int(Qt::Key_Space), int(Qt::Key_Escape), int(Qt::Key_F11)};
+    if (!resetVerb.isEmpty()) keys.append(int(Qt::Key_R));
+    for (const int key : keys) {
         auto* shortcut = new QShortcut(QKeySequence(key), this);
         shortcut->setContext(Qt::WindowShortcut);
         connect(shortcut, &QShortcut::activated, this, [this, key] { handleShortcut(key); });
@@ -77,7 +83,10 @@ bool LivePlayScreen::handleShortcut(int key) {
     if (!isTopScreen() || textFieldHasFocus()) return false;
     switch (key) {
     case Qt::Key_Space: primaryAction(); return true;
-    case Qt::Key_R: resetAction(); return true;
+    case Qt::Key_R:
+        if (!hasReset_) return false;
+        resetAction();
+        return true;
     case Qt::Key_F11: toggleFullScreen(); return true;
     case Qt::Key_Escape:
         if (isFullScreen()) leaveFullScreen();
@@ -85,6 +94,15 @@ bool LivePlayScreen::handleShortcut(int key) {
         return true;
     default: return false;
     }
+}
+
+void LivePlayScreen::keyPressEvent(QKeyEvent* event) {
+    if (!(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) && !event->isAutoRepeat() &&
+        handleShortcut(event->key())) {
+        event->accept();
+        return;
+    }
+    Screen::keyPressEvent(event);
 }
 
 void LivePlayScreen::logDraw(const DrawRecord& record) {
@@ -132,6 +150,13 @@ void LivePlayScreen::leaveFullScreen() {
     else w->showNormal();
     updateCaptureButtons();
     emit fullScreenChanged(false);
+}
+
+void LivePlayScreen::setBackdropShade(double topOpacity, double bottomOpacity,
+                                      std::function<void(QPainter&, const QSizeF&)> decoration) {
+    backdrop_ = Backdrop(QStringLiteral(":/assets/images/fondo.png"), topOpacity, bottomOpacity);
+    if (decoration) backdrop_.setDecoration(std::move(decoration));
+    update();
 }
 
 void LivePlayScreen::freezeScenery(double t) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPointer>
+#include <functional>
 
 #include "modules/live_kit/capture_settings.h"
 #include "modules/live_kit/draw_log.h"
@@ -27,7 +28,8 @@ class PlainLabel;
 //    software can key it out;
 //  - full screen (F11 or the button), left again with Esc or when the
 //    screen closes;
-//  - the keyboard: Space runs primaryAction(), R resetAction(), Esc leaves
+//  - the keyboard: Space runs primaryAction(), R resetAction() (only when
+//    the screen names a reset; otherwise R reaches the screen), Esc leaves
 //    full screen, then closes an open result (dismissOverlay()), then the
 //    screen; none fires while a text field has focus. hintLine() shows them;
 //  - one random source for the screen's draws (platform-seeded;
@@ -70,6 +72,11 @@ public:
     IconButton* historyButton() const { return historyButton_; }
     PlainLabel* hintLine() const { return hintLine_; }
     AnimatedNeonBackground* neonBackground() const { return neon_; }
+    // The night shade over the background picture (Scenery::picture) and a
+    // still layer painted once into it (soft lights); neither shows in
+    // capture mode.
+    void setBackdropShade(double topOpacity, double bottomOpacity,
+                          std::function<void(QPainter&, const QSizeF&)> decoration = {});
     // Freezes the scenery's clocks at t (screenshots, benchmarks).
     void freezeScenery(double t);
 
@@ -88,6 +95,9 @@ protected:
 
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // The same keys when they reach the screen as key presses (no shortcut
+    // took them, e.g. sent straight to the screen).
+    void keyPressEvent(QKeyEvent* event) override;
     void leaveStack() override;
 
 private:
@@ -104,6 +114,7 @@ private:
     IconButton* keyColourButton_;
     IconButton* fullScreenButton_;
     PlainLabel* hintLine_;
+    bool hasReset_;
     bool enteredFullScreen_ = false;
     bool wasMaximized_ = false;
 };

@@ -111,12 +111,14 @@ void TimerAmbientPainter::paint(QPainter& p, const QSizeF& size, double v, bool 
     }
 }
 
-void paintFinishBurst(QPainter& p, const QSizeF& size, double v) {
+void paintFinishBurst(QPainter& p, const QSizeF& size, double v, bool flash) {
     if (v <= 0 || v >= 1) return;
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
-    const double flash = 0.18 * std::clamp(std::sin(kPi * v), 0.0, 1.0);
-    p.fillRect(QRectF(QPointF(0, 0), size), QColor::fromRgbF(1, 1, 1, float(flash)));
+    if (flash) {
+        const double white = 0.18 * std::clamp(std::sin(kPi * v), 0.0, 1.0);
+        p.fillRect(QRectF(QPointF(0, 0), size), QColor::fromRgbF(1, 1, 1, float(white)));
+    }
     const QPointF c(size.width() / 2, size.height() / 2);
     p.setPen(Qt::NoPen);
     for (int i = 0; i < 34; ++i) {

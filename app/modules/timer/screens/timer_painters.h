@@ -35,7 +35,8 @@ private:
 };
 
 // The end of a countdown: a white flash over the screen and 34 dots flying
-// out from its centre. v is the finish clock's value.
-void paintFinishBurst(QPainter& painter, const QSizeF& size, double v);
+// out from its centre. v is the finish clock's value. Without the flash
+// (capture mode) the key colour stays pure; the dots still fly.
+void paintFinishBurst(QPainter& painter, const QSizeF& size, double v, bool flash = true);
 
 }  // namespace vorela

@@ -14,6 +14,7 @@
 #include "core/theme/palette.h"
 #include "modules/timer/screens/timer_painters.h"
 #include "modules/timer/screens/timer_stage.h"
+#include "modules/live_kit/widgets/plain_label.h"
 #include "modules/timer/time_text.h"
 #include "modules/timer/timer_presets.h"
 #include "ui/kit/buttons.h"
@@ -53,8 +54,9 @@ public:
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setAttribute(Qt::WA_NoSystemBackground);
     }
-    void setValue(double v, bool shown) {
+    void setValue(double v, bool shown, bool flash) {
         value_ = v;
+        flash_ = flash;
         setVisible(shown);
         update();
     }
@@ -62,21 +64,21 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
-        paintFinishBurst(p, QSizeF(size()), value_);
+        paintFinishBurst(p, QSizeF(size()), value_, flash_);
     }
 
 private:
     double value_ = 1.0;
+    bool flash_ = true;
 };
 
 TimerScreen::TimerScreen(const MonotonicClock& clock, QWidget* parent)
-    : Screen(parent),
+    : LivePlayScreen(Scenery::picture, QStringLiteral("iniciar o pausar"), QStringLiteral("reiniciar"), parent),
       countdown_(clock),
-      stopwatch_(clock),
-      backdrop_(QStringLiteral(":/assets/images/fondo.png"), 0.76, 0.76) {
+      stopwatch_(clock) {
     setObjectName(QStringLiteral("timerScreen"));
     setAttribute(Qt::WA_OpaquePaintEvent);
-    setFocusPolicy(Qt::StrongFocus);
+    setBackdropShade(0.76, 0.76);
 
     pulse_ = new paint::AnimationClock(850, paint::AnimationClock::Mode::PingPong, this);
     ambient_ = new paint::AnimationClock(5200, paint::AnimationClock::Mode::Repeat, this);
@@ -118,9 +120,10 @@ TimerScreen::TimerScreen(const MonotonicClock& clock, QWidget* parent)
     sound_ = new IconButton(QStringLiteral("notifications_active"), QStringLiteral("Sonido al final"), header_);
     connect(sound_, &QAbstractButton::clicked, this, [this] { setEndSound(!endSound_); });
     header->addWidget(sound_);
-    auto* live = new IconButton(QStringLiteral("fullscreen"), QStringLiteral("Pantalla live"), header_);
+    auto* live = new IconButton(QStringLiteral("live_tv"), QStringLiteral("Pantalla live"), header_);
     connect(live, &QAbstractButton::clicked, this, [this] { setLiveMode(true); });
     header->addWidget(live);
+    header->addWidget(captureActions());
     column->addWidget(header_);
 
     liveHeader_ = new QWidget(this);
@@ -137,6 +140,8 @@ TimerScreen::TimerScreen(const MonotonicClock& clock, QWidget* parent)
     column->addWidget(stage_, 1);
     controls_ = buildControls();
     column->addWidget(controls_);
+    column->addWidget(hintLine());
+    connect(this, &LivePlayScreen::keyColourChanged, this, [this] { refresh(); });
 
     overlay_ = new TimerFinishOverlay(this);
     overlay_->hide();
@@ -369,6 +374,8 @@ void TimerScreen::finish() {
     finish_->start();
     if (endSound_) playEndSound();
     refresh();
+    logDraw({toolName(), QString(), QStringLiteral("Cuenta regresiva"), services().clock->now(), 0, 0,
+             QStringLiteral("Finalizado: ") + formatTime(countdown_.totalSeconds())});
     emit countdownFinished(countdown_.totalSeconds());
 }
 
@@ -402,7 +409,7 @@ void TimerScreen::refreshStage() {
     stage_->setFrame(frame);
     if (alarmChanged) update();
     const double v = finish_->currentValue().toDouble();
-    overlay_->setValue(v, finished && v > 0 && v < 1);
+    overlay_->setValue(v, finished && v > 0 && v < 1, keyColour() == live::KeyColour::none);
 }
 
 void TimerScreen::refresh() {
@@ -412,6 +419,7 @@ void TimerScreen::refresh() {
     header_->setVisible(!liveMode_);
     liveHeader_->setVisible(liveMode_);
     controls_->setVisible(!liveMode_);
+    hintLine()->setVisible(!liveMode_);
     lengthRows_->setVisible(mode_ == Mode::countdown);
     countdownMode_->setChecked(mode_ == Mode::countdown);
     stopwatchMode_->setChecked(mode_ == Mode::stopwatch);
@@ -434,30 +442,30 @@ void TimerScreen::resizeEvent(QResizeEvent* event) {
     overlay_->setGeometry(rect());
 }
 
+void TimerScreen::primaryAction() { isRunning() ? pause() : start(); }
+
+void TimerScreen::resetAction() { reset(); }
+
+bool TimerScreen::dismissOverlay() {
+    if (!liveMode_) return false;
+    setLiveMode(false);
+    return true;
+}
+
 void TimerScreen::keyPressEvent(QKeyEvent* event) {
+    // Space, R, Esc and F11 are the kit's shortcuts; + and − only matter here
+    // (a focused text field takes them before they get here).
     switch (event->key()) {
-    case Qt::Key_Space:
-        isRunning() ? pause() : start();
-        return;
-    case Qt::Key_R:
-        reset();
-        return;
     case Qt::Key_Plus:
         adjustRunning(60);
         return;
     case Qt::Key_Minus:
         adjustRunning(-60);
         return;
-    case Qt::Key_Escape:
-        if (liveMode_) {
-            setLiveMode(false);
-            return;
-        }
-        break;
     default:
         break;
     }
-    Screen::keyPressEvent(event);
+    LivePlayScreen::keyPressEvent(event);
 }
 
 void TimerScreen::leaveStack() {
@@ -466,12 +474,13 @@ void TimerScreen::leaveStack() {
     pulse_->stop();
     ambient_->stop();
     if (audio_) audio_->stop();
+    LivePlayScreen::leaveStack();
 }
 
 void TimerScreen::paintEvent(QPaintEvent* event) {
+    LivePlayScreen::paintEvent(event);
+    if (keyColour() != live::KeyColour::none) return;
     QPainter p(this);
-    p.setClipRegion(event->region());
-    backdrop_.paint(p, size(), devicePixelRatioF());
     ambientPainter_.paint(p, QSizeF(size()), ambient_->value(), isWarning(), isFinished());
 }
 

@@ -6,9 +6,8 @@
 
 #include "modules/timer/countdown.h"
 #include "modules/timer/screens/timer_painters.h"
+#include "modules/live_kit/widgets/live_play_screen.h"
 #include "modules/timer/stopwatch.h"
-#include "ui/kit/backdrop.h"
-#include "ui/navigation/screen.h"
 
 class QLineEdit;
 class QPushButton;
@@ -30,8 +29,10 @@ class AnimationClock;
 // "+1 min" / "−1 min" move a running countdown without stopping it; the
 // last seconds turn red; the end shows "FINALIZADO" with a burst and, when
 // enabled, a short sound. A count-up mode runs as a stopwatch. Live screen
-// mode hides every control but the ring.
-class TimerScreen : public Screen {
+// mode hides every control but the ring. Space starts or pauses, R resets,
+// + and − move a running countdown by a minute; a finished countdown goes
+// into the draw log.
+class TimerScreen : public live::LivePlayScreen {
     Q_OBJECT
 public:
     static constexpr int kRefreshMs = 100;
@@ -79,6 +80,8 @@ public:
     QPushButton* mainButton() const { return main_; }
     QLineEdit* timeField() const { return timeField_; }
 
+    QString toolName() const override { return QStringLiteral("Cronómetro"); }
+
 signals:
     void countdownFinished(int seconds);
 
@@ -87,6 +90,10 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void leaveStack() override;
+    void primaryAction() override;
+    void resetAction() override;
+    // Esc leaves live screen mode before it leaves the screen.
+    bool dismissOverlay() override;
 
 private:
     QWidget* buildControls();
@@ -104,7 +111,6 @@ private:
     bool liveMode_ = false;
     bool endSound_ = true;
     QTimer ticker_;
-    Backdrop backdrop_;
     std::unique_ptr<AudioPlayer> audio_;
 
     paint::AnimationClock* pulse_ = nullptr;

@@ -23,13 +23,13 @@ protected:
         navigator.push(new Screen);
     }
     DicePlayScreen* open(int count) {
-        auto* screen = new DicePlayScreen(count, &random, clock);
+        auto* screen = new DicePlayScreen(count, clock);
+        screen->setRandomSeed(42);
         navigator.push(screen);
         return screen;
     }
     test::ScopedFakeServices fakes;
     test::FakeMonotonicClock clock;
-    QRandomGenerator random{42};
     Navigator navigator;
 };
 

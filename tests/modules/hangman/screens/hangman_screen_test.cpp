@@ -26,14 +26,13 @@ protected:
         navigator.push(new Screen);
     }
     HangmanScreen* open(const QString& word) {
-        auto* screen = new HangmanScreen(HangmanDifficulty::easy, &random);
+        auto* screen = new HangmanScreen(HangmanDifficulty::easy, 17);
         navigator.push(screen);
         screen->startWithWord(word);
         screen->setFocus();
         return screen;
     }
     test::ScopedFakeServices fakes;
-    QRandomGenerator random{17};
     Navigator navigator;
 };
 
