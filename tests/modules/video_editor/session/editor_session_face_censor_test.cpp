@@ -116,7 +116,9 @@ TEST_F(EditorSessionFaceCensor, ClosingTheEditorMidAnalysisLeavesNoProcessAndNoF
     });
     EXPECT_FALSE(QCoro::waitFor(session->censorFacesVideo(main)));
     EXPECT_FALSE(alive);
-    EXPECT_EQ(ffmpegDuringTheAnalysis, 2);  // decoding and encoding
+    // Decoding and encoding, and maybe the filmstrip or waveform of the
+    // loaded video: closing the editor stops them all.
+    EXPECT_GE(ffmpegDuringTheAnalysis, 2);
     EXPECT_EQ(test::childProcessCount(QStringLiteral("ffmpeg")), 0);
     const QDir temporary(fakes.folders->temporaryDir());
     EXPECT_TRUE(temporary.entryList({"glimora_censored_*", "vorela_job_*"}, QDir::AllEntries).isEmpty())
