@@ -1,5 +1,6 @@
 #include "media/image_codec.h"
 
+#include <QtGlobal>
 #include <stdexcept>
 
 #include "core/platform/plugin_library.h"
@@ -10,6 +11,9 @@ namespace {
 
 template <class Entry>
 Entry codecEntry(const char* name) {
+    // The codecs read their pixel limit once, when they are loaded: formats
+    // whose header is not checked beforehand stop at 200 megapixels too.
+    if (!qEnvironmentVariableIsSet("OPENCV_IO_MAX_IMAGE_PIXELS")) qputenv("OPENCV_IO_MAX_IMAGE_PIXELS", "200000000");
     QString error;
     const auto entry = reinterpret_cast<Entry>(pluginEntry(kImageCodecsPlugin, name, &error));
     if (!entry) throw std::runtime_error("image codecs unavailable: " + error.toStdString());

@@ -1,11 +1,15 @@
 #include "media/photo_image_io.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
 #include <opencv2/imgcodecs.hpp>  // flag and parameter constants only
 #include <opencv2/imgproc.hpp>
 #include <vector>
 
 #include "media/image_codec.h"
+#include "media/photo_error.h"
+#include "media/photo_input_check.h"
 #include "media/photo_metadata.h"
 #include "media/photo_orientation.h"
 
@@ -86,20 +90,59 @@ cv::Mat orientedMat(const cv::Mat& image, int orientation) {
 }
 
 std::optional<QByteArray> readFileBytes(const QString& path) {
+    const QFileInfo info(path);
+    if (!info.isFile() || info.size() > kMaxPhotoFileBytes) return std::nullopt;
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-    return file.readAll();
+    if (!file.open(QIODevice::ReadOnly) || file.isSequential()) return std::nullopt;
+    // The file may have grown since it was measured.
+    QByteArray bytes = file.read(kMaxPhotoFileBytes + 1);
+    if (bytes.size() > kMaxPhotoFileBytes || file.error() != QFileDevice::NoError) return std::nullopt;
+    return bytes;
+}
+
+std::optional<QString> outputPathRefusal(const QString& path) {
+    const QFileInfo info(path);
+    if (path.isEmpty()) return QStringLiteral("Falta la ruta de salida.");
+    if (!info.exists()) return std::nullopt;
+    if (!info.isFile())
+        return QStringLiteral("«%1» no es un archivo normal; no escribo sobre él.").arg(info.fileName());
+    // The permission bits themselves: an administrator may write anything,
+    // but a file marked read-only is still left as it is.
+    const auto writable = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    if (!(info.permissions() & writable) || !info.isWritable())
+        return QStringLiteral("«%1» es de solo lectura; no lo reemplazo.").arg(info.fileName());
+    return std::nullopt;
 }
 
 bool writeFileBytes(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-    const bool written = file.write(bytes) == bytes.size();
-    return file.flush() && written;
+    if (outputPathRefusal(path)) return false;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+bool copyFileAtomically(const QString& from, const QString& to) {
+    if (!QFileInfo(from).isFile() || outputPathRefusal(to)) return false;
+    QFile in(from);
+    if (!in.open(QIODevice::ReadOnly) || in.isSequential()) return false;
+    QSaveFile out(to);
+    if (!out.open(QIODevice::WriteOnly)) return false;
+    while (!in.atEnd()) {
+        const QByteArray chunk = in.read(1 << 20);
+        if ((chunk.isEmpty() && in.error() != QFileDevice::NoError) || out.write(chunk) != chunk.size()) {
+            out.cancelWriting();
+            return false;
+        }
+    }
+    return out.commit();
 }
 
 cv::Mat decodePhoto(const QByteArray& bytes) {
-    if (bytes.isEmpty()) return {};
+    if (bytes.isEmpty() || photoBytesRefusal(bytes)) return {};
     const cv::Mat raw(1, static_cast<int>(bytes.size()), CV_8U,
                       const_cast<char*>(bytes.constData()));
     if (isJpeg(bytes) && isTruncatedJpeg(bytes)) return {};
@@ -118,6 +161,11 @@ cv::Mat decodePhoto(const QByteArray& bytes) {
 cv::Mat decodePhotoFile(const QString& path) {
     const auto bytes = readFileBytes(path);
     return bytes ? decodePhoto(*bytes) : cv::Mat();
+}
+
+cv::Mat decodePhotoFileChecked(const QString& path) {
+    if (const auto refusal = photoFileRefusal(path)) throw PhotoError(*refusal);
+    return decodePhotoFile(path);
 }
 
 QByteArray encodePng(const cv::Mat& image) {

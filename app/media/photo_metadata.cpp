@@ -1,9 +1,9 @@
 #include "media/photo_metadata.h"
 
-#include <QFile>
-#include <QSaveFile>
 #include <QtEndian>
 #include <array>
+
+#include "media/photo_image_io.h"
 
 namespace vorela {
 namespace {
@@ -264,17 +264,12 @@ int photoExifOrientation(const QByteArray& bytes) {
 }
 
 bool stripMetadataInPlace(const QString& path) {
-    QFile in(path);
-    if (!in.open(QIODevice::ReadOnly)) return false;
-    const QByteArray bytes = in.readAll();
-    in.close();
-    const std::optional<QByteArray> stripped = withoutPhotoMetadata(bytes);
+    const std::optional<QByteArray> bytes = readFileBytes(path);
+    if (!bytes) return false;
+    const std::optional<QByteArray> stripped = withoutPhotoMetadata(*bytes);
     if (!stripped) return false;
-    if (*stripped == bytes) return true;
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly)) return false;
-    if (out.write(*stripped) != stripped->size()) return false;
-    return out.commit();
+    if (*stripped == *bytes) return true;
+    return writeFileBytes(path, *stripped);
 }
 
 }  // namespace vorela

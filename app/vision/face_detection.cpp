@@ -8,6 +8,7 @@
 #include "core/platform/services.h"
 #include "media/photo_error.h"
 #include "media/photo_image_io.h"
+#include "media/photo_input_check.h"
 #include "vision/face_model.h"
 #include "vision/face_search.h"
 #include "vision/yunet_face_detector.h"
@@ -19,6 +20,7 @@ namespace {
 struct DetectionOutcome {
     QList<FaceBox> boxes;
     std::optional<QString> error;
+    bool modelUnusable = false;
 };
 
 DetectionOutcome detectInWorker(const QString& path, const QString& modelPath) {
@@ -26,26 +28,32 @@ DetectionOutcome detectInWorker(const QString& path, const QString& modelPath) {
     try {
         const cv::Mat image = loadImageForOpenCv(path);
         out.boxes = detectFaceBoxesInImage(image, modelPath);
+    } catch (const FaceModelUnusable& e) {
+        out.error = exceptionText(e);
+        out.modelUnusable = true;
     } catch (const std::exception& e) {
         out.error = exceptionText(e);
     }
     return out;
 }
 
-QCoro::Task<QList<FaceBox>> detectOffThread(QString path, QString modelPath) {
-    const DetectionOutcome outcome =
-        co_await QtConcurrent::run(&detectInWorker, path, modelPath);
+QCoro::Task<DetectionOutcome> detectOffThread(QString path, QString modelPath) {
+    co_return co_await QtConcurrent::run(&detectInWorker, path, modelPath);
+}
+
+QList<FaceBox> boxesOrThrow(const DetectionOutcome& outcome) {
     if (outcome.error) throw PhotoError(*outcome.error);
     debugLog(QStringLiteral("Face censor Windows YuNet: %1").arg(outcome.boxes.size()));
-    co_return outcome.boxes;
+    return outcome.boxes;
 }
 
 }  // namespace
 
 cv::Mat loadImageForOpenCv(const QString& path) {
     const QFileInfo info(path);
-    if (!info.isFile())
+    if (!info.exists())
         throw PhotoError(QStringLiteral("La fotografía seleccionada ya no existe en el dispositivo."));
+    if (const auto refusal = photoFileRefusal(path)) throw PhotoError(*refusal);
     const auto bytes = readFileBytes(path);
     if (!bytes || bytes->isEmpty())
         throw PhotoError(QStringLiteral("La fotografía seleccionada está vacía."));
@@ -58,17 +66,23 @@ cv::Mat loadImageForOpenCv(const QString& path) {
     return image;
 }
 
-QList<FaceBox> detectFaceBoxesInImage(const cv::Mat& image, const QString& modelPath) {
+QList<FaceBox> detectFaceBoxesInImage(const cv::Mat& image, const QString& modelPath, const DetectionStep& step) {
     QList<FaceBox> boxes;
-    for (const DetectedFace& face : detectFacesAtAllSizes(image, modelPath))
+    for (const DetectedFace& face : detectFacesAtAllSizes(image, modelPath, step))
         if (const auto box = censorBoxForFace(face, image.size())) boxes.append(*box);
     return boxes;
 }
 
 QCoro::Task<QList<FaceBox>> detectFaceBoxesWithYunet(QString path, PhotoEditorSettings settings,
                                                      FaceBusyMessage busyMessage) {
-    const QString model = co_await ensureYunetModel(settings, std::move(busyMessage));
-    co_return co_await detectOffThread(path, model);
+    const QString model = co_await ensureYunetModel(settings, busyMessage);
+    DetectionOutcome outcome = co_await detectOffThread(path, model);
+    if (outcome.modelUnusable) {
+        // A stored model that does not load is replaced, not used for ever.
+        const QString replaced = co_await replaceUnusableYunetModel(settings, busyMessage);
+        outcome = co_await detectOffThread(path, replaced);
+    }
+    co_return boxesOrThrow(outcome);
 }
 
 QCoro::Task<QList<FaceBox>> detectFaceBoxesForCensor(QString path, PhotoEditorSettings settings,
@@ -78,7 +92,8 @@ QCoro::Task<QList<FaceBox>> detectFaceBoxesForCensor(QString path, PhotoEditorSe
 }
 
 QCoro::Task<QList<FaceBox>> detectFaceBoxesWithModel(QString path, QString modelPath) {
-    co_return co_await detectOffThread(std::move(path), std::move(modelPath));
+    const DetectionOutcome outcome = co_await detectOffThread(std::move(path), std::move(modelPath));
+    co_return boxesOrThrow(outcome);
 }
 
 }  // namespace vorela

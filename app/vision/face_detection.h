@@ -8,6 +8,7 @@
 
 #include "vision/face_censor_types.h"
 #include "vision/face_model_settings.h"
+#include "vision/face_search.h"
 
 namespace vorela {
 
@@ -23,7 +24,8 @@ cv::Mat loadImageForOpenCv(const QString& path);
 // The enlarged boxes of the faces YuNet finds in the image, at every size
 // (see detectFacesAtAllSizes); a face cut by the edge keeps its whole box.
 // Throws on detector failures.
-QList<FaceBox> detectFaceBoxesInImage(const cv::Mat& image, const QString& modelPath);
+QList<FaceBox> detectFaceBoxesInImage(const cv::Mat& image, const QString& modelPath,
+                                      const DetectionStep& step = {});
 
 using FaceBusyMessage = std::function<void(const QString&)>;
 

@@ -23,6 +23,17 @@ PhotoError downloadFailure(int status) {
         QStringLiteral("No se pudo descargar el modelo facial de Windows (HTTP %1).").arg(status));
 }
 
+// Without an answer there is no status to show: the network's own reason
+// is what helps the user.
+PhotoError downloadFailure(const HttpResponse& response) {
+    if (response.statusCode != 0) return downloadFailure(response.statusCode);
+    const QString reason = response.timedOut            ? QStringLiteral("se agotó el tiempo de espera")
+                           : response.errorText.isEmpty() ? QStringLiteral("sin conexión")
+                                                          : response.errorText;
+    return PhotoError(
+        QStringLiteral("No se pudo descargar el modelo facial de Windows (sin respuesta del servidor: %1).").arg(reason));
+}
+
 // The shipped model (a resource or a file), bounded like a download.
 QByteArray readBundledModel(const QString& source) {
     constexpr qint64 kMaximumBytes = 64 * 1024 * 1024;
@@ -79,17 +90,24 @@ QCoro::Task<QString> ensureYunetModel(PhotoEditorSettings settings,
 
     if (busyMessage) busyMessage(QStringLiteral("Preparando detector facial de Windows..."));
     const std::shared_ptr<HttpClient> http = services().http;
-    if (!http) throw downloadFailure(0);
+    if (!http) throw downloadFailure(HttpResponse{0, {}, false, QStringLiteral("sin cliente de red")});
     const QUrl url(settings.modelHost + QString::fromLatin1(kYunetModelUrlPath));
     const HttpResponse response = co_await http->get(url, settings.modelDownloadTimeoutMs);
     if (response.statusCode != 200 || response.body.size() < kYunetModelMinimumBytes)
-        throw downloadFailure(response.statusCode);
+        throw downloadFailure(response);
     // The body is checked before anything is stored: only a model that loads
     // and has the detector's outputs is kept.
     const QByteArray body = response.body;
     const bool usable = co_await QtConcurrent::run(&isUsableYunetModel, body);
     if (!usable || !storeModel(path, body)) throw downloadFailure(response.statusCode);
     co_return path;
+}
+
+QCoro::Task<QString> replaceUnusableYunetModel(PhotoEditorSettings settings,
+                                               std::function<void(const QString&)> busyMessage) {
+    debugLog(QStringLiteral("Face model: the stored copy does not load; it is replaced"));
+    QFile::remove(yunetModelPath());
+    co_return co_await ensureYunetModel(std::move(settings), std::move(busyMessage));
 }
 
 }  // namespace vorela

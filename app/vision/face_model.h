@@ -23,4 +23,9 @@ bool isUsableYunetModel(const QByteArray& bytes);
 QCoro::Task<QString> ensureYunetModel(PhotoEditorSettings settings = {},
                                       std::function<void(const QString&)> busyMessage = {});
 
+// The stored model did not load: it is removed and installed again (the
+// shipped copy, else a download), as ensureYunetModel does.
+QCoro::Task<QString> replaceUnusableYunetModel(PhotoEditorSettings settings = {},
+                                               std::function<void(const QString&)> busyMessage = {});
+
 }  // namespace vorela

@@ -1,13 +1,17 @@
 #include "vision/face_search.h"
 
+#include <QFile>
 #include <algorithm>
 #include <opencv2/imgproc.hpp>
 
+#include "media/photo_error.h"
 #include "vision/face_detection.h"
 #include "vision/yunet_face_detector.h"
 
 namespace vorela {
 namespace {
+
+constexpr qint64 kMaxFaceModelBytes = 64LL * 1024 * 1024;
 
 QList<DetectedFace> detectIn(YunetFaceDetector& detector, const cv::Mat& bgr, double scale, cv::Point offset) {
     detector.setInputSize(bgr.size());
@@ -79,20 +83,39 @@ QList<DetectedFace> mergeDetections(QList<DetectedFace> faces) {
     return merged;
 }
 
-QList<DetectedFace> detectFacesAtAllSizes(const cv::Mat& bgr, const QString& modelPath) {
+QList<DetectedFace> detectFacesAtAllSizes(const cv::Mat& bgr, const QString& modelPath, const DetectionStep& step) {
     CV_Assert(bgr.type() == CV_8UC3);
     QList<DetectedFace> found;
     const int tileSide = std::min(kDetectionTile, std::max(bgr.cols, bgr.rows));
-    auto detector = YunetFaceDetector::create(modelPath.toStdString(), "", cv::Size(tileSide, tileSide),
-                                              kFaceScoreThreshold, kFaceNmsThreshold, kFaceTopK);
-    for (const cv::Rect& tile : detectionTiles(bgr.size())) found += detectIn(*detector, bgr(tile), 1.0, tile.tl());
+    // The model is read through Qt: OpenCV's own file reading cannot open
+    // paths outside the system code page (a user folder such as "José").
+    QFile file(modelPath);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxFaceModelBytes)
+        throw PhotoError(QStringLiteral("No se pudo leer el modelo facial (%1).").arg(modelPath));
+    const QByteArray bytes = file.readAll();
+    const std::vector<uchar> model(bytes.begin(), bytes.end());
+    std::unique_ptr<YunetFaceDetector> detector;
+    try {
+        detector = YunetFaceDetector::createFromModelBytes(model, cv::Size(tileSide, tileSide), kFaceScoreThreshold,
+                                                           kFaceNmsThreshold, kFaceTopK);
+    } catch (const cv::Exception&) {
+        throw FaceModelUnusable();
+    }
+    const QList<cv::Rect> tiles = detectionTiles(bgr.size());
     const int longer = std::max(bgr.cols, bgr.rows);
+    const int passes = int(tiles.size()) + (longer > kReducedPassSide ? 1 : 0);
+    int done = 0;
+    for (const cv::Rect& tile : tiles) {
+        found += detectIn(*detector, bgr(tile), 1.0, tile.tl());
+        if (step) step(++done, passes);
+    }
     if (longer > kReducedPassSide) {
         const double s = double(kReducedPassSide) / longer;
         cv::Mat reduced;
         cv::resize(bgr, reduced, cv::Size(std::max(1, int(std::lround(bgr.cols * s))), std::max(1, int(std::lround(bgr.rows * s)))),
                    0, 0, cv::INTER_AREA);
         found += detectIn(*detector, reduced, double(bgr.cols) / reduced.cols, {0, 0});
+        if (step) step(++done, passes);
     }
     return mergeDetections(found);
 }

@@ -3,9 +3,11 @@
 #include <QList>
 #include <QString>
 #include <array>
+#include <functional>
 #include <opencv2/core.hpp>
 #include <optional>
 
+#include "media/photo_error.h"
 #include "vision/face_box.h"
 
 namespace vorela {
@@ -33,7 +35,17 @@ QList<cv::Rect> detectionTiles(cv::Size image);
 // (faces too large for the network at full resolution, which otherwise
 // comes back as a partial box). Detections of the same face are merged into
 // the rectangle covering them all. Throws on detector failures.
-QList<DetectedFace> detectFacesAtAllSizes(const cv::Mat& bgr, const QString& modelPath);
+// The stored model file does not load (damaged): it is to be replaced.
+class FaceModelUnusable : public PhotoError {
+public:
+    FaceModelUnusable() : PhotoError(QStringLiteral("El modelo facial guardado está dañado.")) {}
+};
+
+// step, when given, is called after every network pass with the passes done
+// and their total (progress; it may throw to stop the search).
+using DetectionStep = std::function<void(int done, int total)>;
+QList<DetectedFace> detectFacesAtAllSizes(const cv::Mat& bgr, const QString& modelPath,
+                                          const DetectionStep& step = {});
 
 // Detections of one face (overlapping boxes) merged, covering all of them.
 QList<DetectedFace> mergeDetections(QList<DetectedFace> faces);

@@ -48,13 +48,13 @@ private:
     cv::Ptr<cv::FaceDetectorYN> detector_;
 };
 
-#else
+#endif
 
 constexpr int kStrides[3] = {8, 16, 32};
 constexpr int kPadDivisor = 32;
 
 // YuNet decoded over cv::dnn, for OpenCV builds whose FaceDetectorYN cannot
-// load the 2023 model.
+// load the 2023 model, and for a model handed over as bytes.
 class DnnDetector final : public YunetFaceDetector {
 public:
     DnnDetector(cv::dnn::Net net, cv::Size inputSize, float score, float nms, int topK)
@@ -152,8 +152,6 @@ private:
     int topK_;
 };
 
-#endif
-
 }  // namespace
 
 std::unique_ptr<YunetFaceDetector> YunetFaceDetector::create(const std::string& modelPath,
@@ -172,6 +170,14 @@ std::unique_ptr<YunetFaceDetector> YunetFaceDetector::create(const std::string& 
     return std::make_unique<DnnDetector>(std::move(net), inputSize, scoreThreshold, nmsThreshold,
                                          topK);
 #endif
+}
+
+std::unique_ptr<YunetFaceDetector> YunetFaceDetector::createFromModelBytes(const std::vector<uchar>& model,
+                                                                           cv::Size inputSize, float scoreThreshold,
+                                                                           float nmsThreshold, int topK) {
+    cv::dnn::Net net = cv::dnn::readNetFromONNX(reinterpret_cast<const char*>(model.data()), model.size());
+    CV_Assert(!net.empty());
+    return std::make_unique<DnnDetector>(std::move(net), inputSize, scoreThreshold, nmsThreshold, topK);
 }
 
 }  // namespace vorela

@@ -23,6 +23,12 @@ public:
                                                      float nmsThreshold = 0.3f, int topK = 5000,
                                                      int backendId = 0, int targetId = 0);
 
+    // The same from the model's bytes (read by the caller, so that a folder
+    // name in any script works). Throws cv::Exception when they do not load.
+    static std::unique_ptr<YunetFaceDetector> createFromModelBytes(const std::vector<uchar>& model,
+                                                                   cv::Size inputSize, float scoreThreshold = 0.9f,
+                                                                   float nmsThreshold = 0.3f, int topK = 5000);
+
     virtual void setInputSize(const cv::Size& inputSize) = 0;
     virtual cv::Size getInputSize() = 0;
     virtual void setScoreThreshold(float scoreThreshold) = 0;

@@ -86,8 +86,11 @@ TEST_F(FaceModelTest, DownloadFailuresTable) {
         server.status = c.status;
         server.body = c.body;
         server.silent = c.silent;
+        // No answer at all names the network's reason rather than "HTTP 0".
+        const QString detail = c.reported ? QStringLiteral("HTTP %1").arg(c.reported)
+                                          : QStringLiteral("sin respuesta del servidor: se agotó el tiempo de espera");
         EXPECT_EQ(errorOf([&] { ensure(); }),
-                  QStringLiteral("No se pudo descargar el modelo facial de Windows (HTTP %1).").arg(c.reported))
+                  QStringLiteral("No se pudo descargar el modelo facial de Windows (%1).").arg(detail))
             << c.what;
         EXPECT_FALSE(QFileInfo::exists(modelFile())) << c.what;
         EXPECT_TRUE(QDir(QFileInfo(modelFile()).path()).entryList(QDir::Files).isEmpty()) << c.what;
@@ -217,6 +220,24 @@ TEST_F(FaceDetectionTest, FindsTheAstronautAndNoFaceInTheCoffee) {
     ASSERT_TRUE(test::writeBytes(text, "hola"));
     EXPECT_EQ(errorOf([&] { test::wait(detectFaceBoxesForCensor(text)); }),
               QStringLiteral("No se pudo interpretar la fotografía seleccionada como JPG o PNG."));
+}
+
+// A stored model that passes the size rule but does not load is replaced by
+// the shipped copy at the first search, not used (and failing) for ever;
+// a model under a folder name outside ASCII is read all the same.
+TEST_F(FaceDetectionTest, ADamagedStoredModelIsReplacedAndUnicodeFoldersWork) {
+    const QString face = test::fixturePath(QStringLiteral("photos/face_astronaut.png"));
+    QDir().mkpath(QFileInfo(yunetModelPath()).path());
+    ASSERT_TRUE(test::writeBytes(yunetModelPath(), QByteArray(300000, 'x')));
+    const QList<FaceBox> boxes = test::wait(detectFaceBoxesForCensor(face));
+    EXPECT_EQ(boxes.size(), 1);
+    EXPECT_EQ(readAll(yunetModelPath()), readAll(test::yunetModelPath()));
+    EXPECT_TRUE(scope.log->lines().contains(QStringLiteral("Face model: the stored copy does not load; it is replaced")));
+
+    const QString unicodeFolder = scope.folders->sub(QStringLiteral("José Müller/modelos"));
+    const QString unicodeModel = QDir(unicodeFolder).filePath(QStringLiteral("yunet ñ.onnx"));
+    ASSERT_TRUE(QFile::copy(test::yunetModelPath(), unicodeModel));
+    EXPECT_EQ(test::wait(detectFaceBoxesWithModel(face, unicodeModel)).size(), 1);
 }
 
 }  // namespace

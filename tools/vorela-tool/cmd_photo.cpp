@@ -15,6 +15,7 @@
 #include "vision/face_detection.h"
 #include "modules/photo_editor/photo_analyzer.h"
 #include "media/photo_error.h"
+#include "media/photo_input_check.h"
 #include "modules/photo_editor/photo_render_job.h"
 
 namespace {
@@ -142,6 +143,7 @@ int runPhotoJobCommand(const QStringList& args) {
 
 int runPhotoAnalyzeCommand(const QStringList& args) {
     if (args.size() != 1) return fail(QStringLiteral("usage: photo-analyze IN"));
+    if (const auto refusal = photoFileRefusal(args.first())) return fail(*refusal);
     const auto decoded = decodeOriginal(args.first());
     if (!decoded) return fail(QStringLiteral("No se pudo leer la imagen"));
     const PhotoDiagnosis d = PhotoAnalyzer::analyze(decoded->image, decoded->width, decoded->height);

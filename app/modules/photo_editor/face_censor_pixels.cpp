@@ -1,5 +1,9 @@
 // PhotoProcessor::censorFacesRaw: pixelated ellipses and black eye bars.
+#include <QString>
+#include <algorithm>
+#include <cmath>
 #include <opencv2/core.hpp>
+#include <optional>
 
 #include "modules/photo_editor/photo_processor.h"
 #include "media/pixel_ops.h"
@@ -9,14 +13,19 @@ namespace {
 
 using pixel_ops::roundHalfAway;
 
-void blackBar(cv::Mat& img, const cv::Rect& region) {
+// The bar over the eyes of a censor region, before clipping.
+cv::Rect barRect(const cv::Rect& region) {
     const int left = region.x, top = region.y, bottom = region.y + region.height;
     const int rw = region.width, rh = region.height;
     const int x = roundHalfAway(left + 0.13 * rw);
     const int y = std::clamp(roundHalfAway(top + 0.35 * rh), top, bottom);
     const int w = std::max(4, roundHalfAway(0.74 * rw));
     const int h = std::max(3, roundHalfAway(0.18 * rh));
-    const cv::Rect bar = cv::Rect(x, y, w, h) & cv::Rect(0, 0, img.cols, img.rows);
+    return {x, y, w, h};
+}
+
+void blackBar(cv::Mat& img, const cv::Rect& region) {
+    const cv::Rect bar = barRect(region) & cv::Rect(0, 0, img.cols, img.rows);
     if (bar.empty()) return;
     const int cn = img.channels();
     for (int row = bar.y; row < bar.y + bar.height; ++row) {
@@ -80,6 +89,41 @@ cv::Rect PhotoProcessor::censorRegion(const FaceBox& box) {
     return {left, top, std::max(1, right - left), std::max(1, bottom - top)};
 }
 
+FaceBox PhotoProcessor::boundedCensorBox(const FaceBox& box, cv::Size image) {
+    // Edges far beyond the picture (a marker dragged off it, a hostile
+    // number) are brought within a few picture sizes before any rounding:
+    // the pixel arithmetic stays in range, and a box covering the whole
+    // picture still covers it.
+    const double reach = 4.0 * std::max(image.width, image.height);
+    const auto bound = [](double v, double low, double high) { return std::clamp(v, low, high); };
+    return {bound(box.left, -reach, image.width + reach), bound(box.top, -reach, image.height + reach),
+            bound(box.right, -reach, image.width + reach), bound(box.bottom, -reach, image.height + reach)};
+}
+
+std::optional<QString> PhotoProcessor::censorBoxRefusal(const FaceBox& box, cv::Size image,
+                                                        FaceCensorStyle style) {
+    if (!std::isfinite(box.left) || !std::isfinite(box.top) || !std::isfinite(box.right) ||
+        !std::isfinite(box.bottom))
+        return QStringLiteral("El área de censura no tiene medidas válidas.");
+    if (!(box.right > box.left) || !(box.bottom > box.top))
+        return QStringLiteral("El área de censura está vacía.");
+    const cv::Rect region = censorRegion(boundedCensorBox(box, image));
+    const QString outside = QStringLiteral("El área de censura queda fuera de la foto.");
+    if (style == FaceCensorStyle::blackBar) {
+        if ((barRect(region) & cv::Rect(0, 0, image.width, image.height)).empty()) return outside;
+        return std::nullopt;
+    }
+    // The ellipse reaches the picture when the pixel nearest its centre
+    // (each axis on its own) lies inside it.
+    if (image.width < 1 || image.height < 1) return outside;
+    const double cx = region.x + region.width / 2.0, cy = region.y + region.height / 2.0;
+    const double rx = std::max(1.0, region.width / 2.0), ry = std::max(1.0, region.height / 2.0);
+    const auto nearestCentre = [](double c, int length) { return std::clamp(std::floor(c), 0.0, length - 1.0) + 0.5; };
+    const double dx = (nearestCentre(cx, image.width) - cx) / rx, dy = (nearestCentre(cy, image.height) - cy) / ry;
+    if (dx * dx + dy * dy > 1) return outside;
+    return std::nullopt;
+}
+
 cv::Mat PhotoProcessor::censorFacesRaw(const cv::Mat& image, const QList<FaceBox>& boxes,
                                        FaceCensorStyle style) {
     CV_Assert(image.depth() == CV_8U && (image.channels() == 3 || image.channels() == 4));
@@ -90,13 +134,7 @@ cv::Mat PhotoProcessor::censorFacesRaw(const cv::Mat& image, const QList<FaceBox
         if (!std::isfinite(box.left) || !std::isfinite(box.top) || !std::isfinite(box.right) ||
             !std::isfinite(box.bottom))
             continue;
-        // Boxes far beyond the picture (a marker dragged off it) cannot
-        // touch it; their numbers would not fit the pixel arithmetic.
-        const double limit = 4.0 * std::max(width, height);
-        if (std::abs(box.left) > limit || std::abs(box.top) > limit || std::abs(box.right) > limit ||
-            std::abs(box.bottom) > limit)
-            continue;
-        const cv::Rect region = censorRegion(box);
+        const cv::Rect region = censorRegion(boundedCensorBox(box, out.size()));
         if ((region & cv::Rect(0, 0, width, height)).empty()) continue;
         if (style == FaceCensorStyle::blackBar) blackBar(out, region);
         else pixelate(out, region);

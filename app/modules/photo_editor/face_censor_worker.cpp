@@ -1,27 +1,16 @@
 #include "modules/photo_editor/face_censor_worker.h"
 
 #include <QDir>
-#include <QtConcurrent/QtConcurrentRun>
-#include <QCoro/QCoroFuture>
 #include <optional>
 
 #include "media/photo_error.h"
 #include "media/photo_files.h"
 #include "media/photo_image_io.h"
+#include "modules/photo_editor/photo_job.h"
 #include "modules/photo_editor/photo_processor.h"
 
 namespace vorela {
 namespace {
-
-std::optional<QString> runCatching(const QList<FaceBox>& boxes, const QString& outputPath,
-                                   const QString& sourcePath, int styleIndex) {
-    try {
-        FaceCensorWorker::run(boxes, outputPath, sourcePath, styleIndex);
-        return std::nullopt;
-    } catch (const std::exception& e) {
-        return exceptionText(e);
-    }
-}
 
 QString censorOutput(const QString& prefix) {
     const QString folder = censorOutputFolder();
@@ -33,22 +22,33 @@ QString censorOutput(const QString& prefix) {
 
 void FaceCensorWorker::run(const QList<FaceBox>& boxes, const QString& outputPath,
                            const QString& sourcePath, int styleIndex) {
-    const cv::Mat source = decodePhotoFile(sourcePath);
+    if (const auto refusal = outputPathRefusal(outputPath)) throw PhotoError(*refusal);
+    const cv::Mat source = decodePhotoFileChecked(sourcePath);
     if (source.empty()) throw PhotoError(QStringLiteral("No se pudo leer la imagen"));
-    const cv::Mat censored =
-        PhotoProcessor::censorFacesRaw(source, boxes, faceCensorStyleFromIndex(styleIndex));
+    if (boxes.isEmpty()) throw PhotoError(QStringLiteral("No hay ningún área que censurar."));
+    // A box that hides nothing must not end in a "censored" copy identical
+    // to the photo.
+    const FaceCensorStyle style = faceCensorStyleFromIndex(styleIndex);
+    for (const FaceBox& box : boxes)
+        if (const auto refusal = PhotoProcessor::censorBoxRefusal(box, source.size(), style))
+            throw PhotoError(*refusal);
+    const cv::Mat censored = PhotoProcessor::censorFacesRaw(source, boxes, style);
     const QByteArray png = encodePng(censored);
-    if (png.isEmpty() || !writeFileBytes(outputPath, png)) {
-        removeQuietly(outputPath);
+    // Written atomically: a failed write leaves whatever was at the path.
+    if (png.isEmpty() || !writeFileBytes(outputPath, png))
         throw PhotoError(QStringLiteral("No se pudo guardar la foto censurada."));
-    }
 }
 
 QCoro::Task<void> FaceCensorWorker::runAsync(QList<FaceBox> boxes, QString outputPath,
                                              QString sourcePath, int styleIndex) {
-    const std::optional<QString> error =
-        co_await QtConcurrent::run(&runCatching, boxes, outputPath, sourcePath, styleIndex);
-    if (error) throw PhotoError(*error);
+    std::function<bool(PhotoJobControl&)> work = [=](PhotoJobControl&) {
+        FaceCensorWorker::run(boxes, outputPath, sourcePath, styleIndex);
+        return true;
+    };
+    auto running = runPhotoJob<bool>({.title = QStringLiteral("Censurar rostros"), .heavy = true}, std::move(work));
+    const PhotoJobOutcome<bool> outcome = co_await running;
+    if (!outcome.error.isEmpty()) throw PhotoError(outcome.error);
+    if (!outcome.value) throw PhotoError(QStringLiteral("La censura se canceló."));
 }
 
 FaceBox manualCensorBox(double centerX, double centerY, double areaSize, int imageWidth,

@@ -31,7 +31,6 @@ AiWorkCopyResult makeAiWorkingCopy(const QString& path, const QString& folder, i
             const QString file =
                 QDir(folder).filePath(QStringLiteral("ai_%1_%2.png").arg(micros).arg(width));
             if (png.isEmpty() || !writeFileBytes(file, png) || !isNonEmptyFile(file)) {
-                removeQuietly(file);
                 fail(QStringLiteral("the copy could not be written"));
                 continue;
             }

@@ -2,16 +2,21 @@
 
 #include <QFileInfo>
 #include <QPointer>
-#include <QSaveFile>
+#include <QHash>
 #include <QtConcurrent/QtConcurrentRun>
 #include <QCoro/QCoroFuture>
 #include <exception>
 
 #include "core/platform/services.h"
+#include "media/jobs/job.h"
+#include "modules/photo_editor/photo_job.h"
+#include "vision/face_model.h"
 #include "vision/face_detection.h"
 #include "modules/photo_editor/photo_analyzer.h"
 #include "media/photo_error.h"
 #include "media/photo_files.h"
+#include "media/photo_image_io.h"
+#include "media/photo_input_check.h"
 #include "media/photo_metadata.h"
 #include "modules/photo_editor/photo_render_pipeline.h"
 
@@ -46,17 +51,22 @@ GalleryAnswer callGallery(std::shared_ptr<GalleryChannel> gallery, QString path,
     return answer;
 }
 
-bool copyAtomically(const QString& from, const QString& to) {
-    QFile in(from);
-    if (!in.open(QIODevice::ReadOnly)) return false;
-    QSaveFile out(to);
-    if (!out.open(QIODevice::WriteOnly)) return false;
-    while (!in.atEnd()) {
-        const QByteArray chunk = in.read(1 << 20);
-        if (chunk.isEmpty() && in.error() != QFileDevice::NoError) return false;
-        if (out.write(chunk) != chunk.size()) return false;
-    }
-    return out.commit();
+// How far a save or share is when the render says what it does.
+std::optional<double> fractionForStep(const QString& message) {
+    static const QHash<QString, double> steps = {
+        {QStringLiteral("Preparando foto..."), 0.02},
+        {QStringLiteral("Preparando imagen para IA..."), 0.1},
+        {QStringLiteral("Procesando mejora IA..."), 0.2},
+        {QStringLiteral("Optimizando foto grande..."), 0.35},
+        {QStringLiteral("Preparando versión compatible..."), 0.6},
+        {QStringLiteral("Finalizando imagen compatible..."), 0.75},
+        {QStringLiteral("Añadiendo protección..."), 0.85},
+        {QStringLiteral("Usando resultado preparado..."), 0.9},
+        {QStringLiteral("Guardando el archivo..."), 0.95},
+        {QStringLiteral("Abriendo opciones para compartir..."), 0.95},
+    };
+    const auto it = steps.constFind(message);
+    return it == steps.constEnd() ? std::nullopt : std::optional<double>(*it);
 }
 
 }  // namespace
@@ -129,15 +139,52 @@ bool PhotoEditorSession::stillShows(const PhotoOrigin& o) const {
     return hasPhoto() && o.generation == generation_ && o.sourcePath == *settings_.sourcePath;
 }
 
+std::optional<double> PhotoEditorSession::busyProgress() const {
+    if (!busy_ || !busyJob_) return std::nullopt;
+    return busyJob_->progress().fraction;
+}
+
+bool PhotoEditorSession::canCancelBusyWork() const {
+    return busy_ && busyJob_ && !busyJob_->hasEnded() && !busyJob_->isCancelRequested();
+}
+
+void PhotoEditorSession::cancelBusyWork() {
+    if (!canCancelBusyWork()) return;
+    busyJob_->cancel();
+    busyMessage_ = QStringLiteral("Cancelando...");
+    emit changed();
+}
+
 void PhotoEditorSession::setBusy(bool busy, const QString& message) {
     busy_ = busy;
     busyMessage_ = message;
+    if (!busy) busyJob_.reset();
     emit changed();
 }
 
 void PhotoEditorSession::setBusyMessage(const QString& message) {
-    if (!busy_) return;
+    if (!busy_ || (busyJob_ && busyJob_->isCancelRequested())) return;
     busyMessage_ = message;
+    if (busyJob_) {
+        const std::optional<double> fraction = fractionForStep(message);
+        busyJob_->report(fraction ? fraction : busyJob_->progress().fraction, std::chrono::milliseconds(0), message);
+    }
+    emit changed();
+}
+
+void PhotoEditorSession::watchBusyJob(const std::shared_ptr<Job>& job) {
+    busyJob_ = job;
+    if (job->state() == JobState::queued) busyMessage_ = QStringLiteral("En espera: otros trabajos están en curso...");
+    connect(job.get(), &Job::progressChanged, this, [this, raw = job.get()] {
+        if (busyJob_.get() != raw) return;
+        if (!raw->progress().status.isEmpty() && !raw->isCancelRequested()) busyMessage_ = raw->progress().status;
+        emit changed();
+    });
+    connect(job.get(), &Job::stateChanged, this, [this, raw = job.get()](JobState state) {
+        if (busyJob_.get() != raw || state != JobState::running) return;
+        if (busyMessage_.startsWith(QStringLiteral("En espera"))) busyMessage_ = raw->progress().status;
+        emit changed();
+    });
     emit changed();
 }
 
@@ -164,8 +211,14 @@ QCoro::Task<> PhotoEditorSession::pickImage() {
 
 QCoro::Task<> PhotoEditorSession::openPhoto(QString path) {
     QPointer<PhotoEditorSession> self(this);
-    if (!QFileInfo(path).isFile()) {
+    if (!QFileInfo::exists(path)) {
         emit message(QStringLiteral("No encontré esa foto."));
+        co_return;
+    }
+    // Checked before anything decodes it: a device, a huge file or a header
+    // declaring a gigantic picture never reaches the decoders.
+    if (const auto refusal = photoFileRefusal(path)) {
+        emit message(*refusal);
         co_return;
     }
     setSource(path);
@@ -224,16 +277,19 @@ QCoro::Task<> PhotoEditorSession::analyzeCurrentPhoto() {
     emit changed();
     std::optional<PhotoDiagnosis> result;
     bool failed = false;
-    try {
-        auto decoding = QtConcurrent::run([path = started.sourcePath]() -> std::optional<PhotoDiagnosis> {
-            const std::optional<AnalysisImage> image = decodeOriginal(path);
-            if (!image) return std::nullopt;
-            return PhotoAnalyzer::analyze(image->image, image->width, image->height);
-        });
-        result = co_await decoding;
-    } catch (const std::exception&) {
-        failed = true;
-    }
+    // Decoding a big photo takes a moment: a light job, so that it never
+    // waits behind an export.
+    std::function<std::optional<PhotoDiagnosis>(PhotoJobControl&)> work =
+        [path = started.sourcePath](PhotoJobControl&) -> std::optional<PhotoDiagnosis> {
+        const std::optional<AnalysisImage> image = decodeOriginal(path);
+        if (!image) return std::nullopt;
+        return PhotoAnalyzer::analyze(image->image, image->width, image->height);
+    };
+    auto decoding = runPhotoJob<std::optional<PhotoDiagnosis>>(
+        {.title = QStringLiteral("Analizar foto"), .heavy = false, .owner = this}, std::move(work));
+    const PhotoJobOutcome<std::optional<PhotoDiagnosis>> analysed = co_await decoding;
+    if (analysed.value) result = *analysed.value;
+    failed = !analysed.error.isEmpty();
     if (!self) co_return;
     analyzing_ = false;
     // A diagnosis of a photo that is no longer shown is dropped; the photo
@@ -295,23 +351,60 @@ void PhotoEditorSession::setStripMetadata(bool strip) {
     emit changed();
 }
 
-QCoro::Task<std::optional<QString>> PhotoEditorSession::renderForOutput(bool forShare) {
-    // The pipeline is held by the task: it outlives a session closed meanwhile.
+QCoro::Task<PhotoEditorSession::RenderedFile> PhotoEditorSession::renderForOutput(bool forShare) {
+    // Everything the render needs is taken now: the job (and the pipeline it
+    // holds) may outlive the session.
     const std::shared_ptr<PhotoRenderPipeline> pipeline = pipeline_;
+    const PhotoEditSettings settings = settings_;
     const bool untouched = !hasEdits(settings_);
     const bool strip = stripMetadata_;
-    auto rendering = pipeline->renderEditedImage(settings_, forShare);
-    std::optional<QString> file = co_await rendering;
-    // Renders are re-encoded and carry no metadata; the untouched copy keeps
-    // the original's bytes, so its metadata segments are cut out here.
-    if (file && untouched && strip) {
-        const bool stripped = co_await QtConcurrent::run(&stripMetadataInPlace, *file);
-        if (!stripped) {
-            removeQuietly(*file);
-            co_return std::nullopt;
+    std::function<QCoro::Task<RenderedFile>(Job&)> work = [pipeline, settings, untouched, strip,
+                                                           forShare](Job& job) -> QCoro::Task<RenderedFile> {
+        RenderedFile out;
+        const CancelToken cancel = job.cancelToken();
+        try {
+            auto rendering = pipeline->renderEditedImage(settings, forShare, cancel);
+            out.file = co_await rendering;
+            // Renders are re-encoded and carry no metadata; the untouched
+            // copy keeps the original's bytes, so its metadata segments are
+            // cut out here.
+            if (out.file && untouched && strip) {
+                const bool stripped = co_await QtConcurrent::run(&stripMetadataInPlace, *out.file);
+                if (!stripped) {
+                    removeQuietly(*out.file);
+                    out.file.reset();
+                }
+            }
+        } catch (const std::exception& e) {
+            out.file.reset();
+            out.error = exceptionText(e);
         }
+        out.cancelled = cancel.isCancelled();
+        if (out.cancelled && out.file) {
+            // The untouched copy was made for this save alone; a render
+            // stays in the cache for the next one.
+            if (untouched) removeQuietly(*out.file);
+            out.file.reset();
+        }
+        co_return out;
+    };
+    QPointer<PhotoEditorSession> self(this);
+    auto running = runJob<RenderedFile>(
+        jobRunner(),
+        {.title = forShare ? QStringLiteral("Preparar foto para compartir") : QStringLiteral("Guardar foto"),
+         .heavy = true,
+         .owner = this},
+        std::move(work), [self](const std::shared_ptr<Job>& job) {
+            if (self) self->watchBusyJob(job);
+        });
+    const std::optional<RenderedFile> rendered = co_await running;
+    if (!rendered) {
+        RenderedFile never;
+        never.cancelled = true;  // cancelled while it waited its turn
+        co_return never;
     }
-    co_return file;
+    if (!rendered->error.isEmpty()) throw std::runtime_error(rendered->error.toStdString());
+    co_return *rendered;
 }
 
 QCoro::Task<std::optional<QString>> PhotoEditorSession::saveImageToGallery(QString file) {
@@ -340,9 +433,12 @@ QCoro::Task<> PhotoEditorSession::runSave() {
     std::optional<QString> offerFor;
     try {
         auto rendering = renderForOutput(false);
-        const std::optional<QString> file = co_await rendering;
+        const RenderedFile rendered = co_await rendering;
         if (!self) co_return;
-        if (file && isNonEmptyFile(*file)) {
+        const std::optional<QString>& file = rendered.file;
+        if (rendered.cancelled) {
+            text = QStringLiteral("Guardado cancelado.");
+        } else if (file && isNonEmptyFile(*file)) {
             setBusyMessage(QStringLiteral("Guardando el archivo..."));
             auto saving = saveImageToGallery(*file);
             const std::optional<QString> stored = co_await saving;
@@ -373,7 +469,7 @@ QCoro::Task<bool> PhotoEditorSession::saveCopyAs(QString file, QString target) {
     QPointer<PhotoEditorSession> self(this);
     if (busy_) co_return false;
     setBusy(true, QStringLiteral("Guardando el archivo..."));
-    const bool ok = co_await QtConcurrent::run(&copyAtomically, file, target);
+    const bool ok = co_await QtConcurrent::run(&copyFileAtomically, file, target);
     if (!self) co_return ok;
     setBusy(false);
     emit message(ok ? QStringLiteral("Foto guardada en %1.").arg(QFileInfo(target).fileName())
@@ -393,9 +489,12 @@ QCoro::Task<> PhotoEditorSession::runShare() {
     std::optional<QString> text;
     try {
         auto rendering = renderForOutput(true);
-        const std::optional<QString> file = co_await rendering;
+        const RenderedFile rendered = co_await rendering;
         if (!self) co_return;
-        if (file && isNonEmptyFile(*file)) {
+        const std::optional<QString>& file = rendered.file;
+        if (rendered.cancelled) {
+            text = QStringLiteral("Cancelaste la preparación de la foto.");
+        } else if (file && isNonEmptyFile(*file)) {
             setBusyMessage(QStringLiteral("Abriendo opciones para compartir..."));
             const auto& sheet = services().shareSheet;
             if (!sheet) throw std::runtime_error("no share sheet is registered");
@@ -421,13 +520,57 @@ QCoro::Task<FaceSearchOutcome> PhotoEditorSession::findFacesForCensor() {
     }
     QPointer<PhotoEditorSession> self(this);
     setBusy(true);
+    bool cancelled = false;
     try {
-        auto search = detectFaceBoxesForCensor(outcome.origin.sourcePath, editorSettings_,
-                                               [self](const QString& text) {
-                                                   if (self) self->setBusyMessage(text);
-                                               });
-        outcome.boxes = co_await search;
-        if (outcome.boxes.isEmpty())
+        const auto say = [self](const QString& text) {
+            if (self) self->setBusyMessage(text);
+        };
+        auto ensuring = ensureYunetModel(editorSettings_, say);
+        QString model = co_await ensuring;
+        if (!self) {
+            outcome.dropped = true;
+            co_return outcome;
+        }
+        PhotoJobOutcome<QList<FaceBox>> searched;
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            setBusyMessage(QStringLiteral("Buscando rostros..."));
+            // The photo is decoded once and searched in tiles: progress after
+            // every tile, and a cancel request is seen between two of them.
+            std::function<QList<FaceBox>(PhotoJobControl&)> work = [path = outcome.origin.sourcePath,
+                                                                    model](PhotoJobControl& control) {
+                const cv::Mat image = loadImageForOpenCv(path);
+                control.checkpoint();
+                return detectFaceBoxesInImage(image, model, [&control](int done, int total) {
+                    control.checkpoint();
+                    control.progress(double(done) / total);
+                });
+            };
+            auto searching = runPhotoJob<QList<FaceBox>>(
+                {.title = QStringLiteral("Buscar rostros"), .heavy = true, .owner = this}, std::move(work),
+                [self](const std::shared_ptr<Job>& job) {
+                    if (self) self->watchBusyJob(job);
+                });
+            searched = co_await searching;
+            if (!self) {
+                outcome.dropped = true;
+                co_return outcome;
+            }
+            // A stored model that does not load is replaced once, not used for ever.
+            if (attempt > 0 || searched.error != FaceModelUnusable().message()) break;
+            auto replacing = replaceUnusableYunetModel(editorSettings_, say);
+            model = co_await replacing;
+            if (!self) {
+                outcome.dropped = true;
+                co_return outcome;
+            }
+        }
+        if (!searched.error.isEmpty()) throw PhotoError(searched.error);
+        cancelled = searched.cancelled;
+        if (searched.value) {
+            outcome.boxes = *searched.value;
+            debugLog(QStringLiteral("Face censor Windows YuNet: %1").arg(outcome.boxes.size()));
+        }
+        if (!cancelled && outcome.boxes.isEmpty())
             outcome.manualOfferMessage =
                 QStringLiteral("No detecté rostros automáticamente. Puedes marcar la cara manualmente.");
     } catch (const std::exception& e) {
@@ -442,6 +585,10 @@ QCoro::Task<FaceSearchOutcome> PhotoEditorSession::findFacesForCensor() {
         co_return outcome;
     }
     setBusy(false);
+    if (cancelled) {
+        outcome.dropped = true;
+        emit message(QStringLiteral("Búsqueda de rostros cancelada."));
+    }
     if (!stillShows(outcome.origin)) outcome.dropped = true;
     co_return outcome;
 }

@@ -15,6 +15,7 @@
 
 namespace vorela {
 
+class Job;
 class PhotoRenderPipeline;
 
 // The five sliders of the tools panel, in panel order.
@@ -44,7 +45,7 @@ struct FaceSearchOutcome {
     PhotoOrigin origin;
     QList<FaceBox> boxes;
     std::optional<QString> manualOfferMessage;  // set when no face was found or the search failed
-    bool dropped = false;                       // the photo changed meanwhile, or the search was refused
+    bool dropped = false;                       // the photo changed meanwhile, the search was refused or cancelled
 };
 
 // MIME type of a saved photo by its extension.
@@ -72,6 +73,13 @@ public:
     QString busyMessage() const { return busyMessage_; }
     // The overlay's text: the busy message or "Procesando foto...".
     QString overlayMessage() const;
+    // The busy work runs as a job of the application's runner: how far it
+    // is (none while it cannot be told) and whether it can be cancelled.
+    std::optional<double> busyProgress() const;
+    bool canCancelBusyWork() const;
+    // Cancels the busy work (search, save or share): it stops at its next
+    // safe point and leaves the photo and its settings as they were.
+    void cancelBusyWork();
     bool showOriginal() const { return showOriginal_; }
     const QStringList& undoStack() const { return undoStack_; }
     // Bumped every time the working photo changes.
@@ -126,13 +134,19 @@ signals:
     void saveAsOffered(const QString& renderedFile);
 
 private:
+    struct RenderedFile {
+        std::optional<QString> file;
+        QString error;
+        bool cancelled = false;
+    };
     void setBusy(bool busy, const QString& message = {});
+    void watchBusyJob(const std::shared_ptr<Job>& job);
     void setBusyMessage(const QString& message);
     void setSource(const QString& path);
     void resetAdjustmentValues();
     QCoro::Task<> runSave();
     QCoro::Task<> runShare();
-    QCoro::Task<std::optional<QString>> renderForOutput(bool forShare);
+    QCoro::Task<RenderedFile> renderForOutput(bool forShare);
 
     PhotoEditorSettings editorSettings_;
     PhotoEditSettings settings_;
@@ -145,6 +159,7 @@ private:
     int generation_ = 0;
     bool stripMetadata_ = true;
     std::shared_ptr<PhotoRenderPipeline> pipeline_;
+    std::shared_ptr<Job> busyJob_;
 };
 
 }  // namespace vorela

@@ -5,7 +5,10 @@
 #include <QImageReader>
 #include <QTransform>
 
+#include "media/photo_image_io.h"
+#include "media/photo_input_check.h"
 #include "media/photo_metadata.h"
+#include "modules/photo_editor/photo_job.h"
 
 namespace vorela {
 
@@ -25,9 +28,9 @@ QImage orientedImage(const QImage& image, int orientation) {
 
 PreviewPhoto loadPreviewPhoto(const QString& path, int maxSide) {
     PreviewPhoto out;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return out;
-    const QByteArray bytes = file.readAll();
+    const std::optional<QByteArray> read = readFileBytes(path);
+    if (!read || photoBytesRefusal(*read)) return out;
+    const QByteArray& bytes = *read;
     const int orientation = photoExifOrientation(bytes);
     QBuffer buffer;
     buffer.setData(bytes);
@@ -49,6 +52,16 @@ PreviewPhoto loadPreviewPhoto(const QString& path, int maxSide) {
     const bool swapped = orientation >= 5;
     out.photoSize = swapped ? own.transposed() : own;
     return out;
+}
+
+QCoro::Task<PreviewPhoto> loadPreviewPhotoInJob(QString path, int maxSide, QObject* owner) {
+    std::function<PreviewPhoto(PhotoJobControl&)> work = [path, maxSide](PhotoJobControl&) {
+        return loadPreviewPhoto(path, maxSide);
+    };
+    auto decoding =
+        runPhotoJob<PreviewPhoto>({.title = QStringLiteral("Abrir foto"), .heavy = false, .owner = owner}, std::move(work));
+    const PhotoJobOutcome<PreviewPhoto> loaded = co_await decoding;
+    co_return loaded.value.value_or(PreviewPhoto{});
 }
 
 }  // namespace vorela

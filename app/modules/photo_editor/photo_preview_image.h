@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QImage>
+#include <QCoro/QCoroTask>
 #include <QSize>
 #include <QString>
+
+class QObject;
 
 namespace vorela {
 
@@ -20,5 +23,9 @@ PreviewPhoto loadPreviewPhoto(const QString& path, int maxSide);
 
 // The picture turned upright for an EXIF orientation 1..8.
 QImage orientedImage(const QImage& image, int orientation);
+
+// The same as a light job of the application's runner (cancelled with its
+// owner); an empty picture when it does not decode or was cancelled.
+QCoro::Task<PreviewPhoto> loadPreviewPhotoInJob(QString path, int maxSide, QObject* owner);
 
 }  // namespace vorela

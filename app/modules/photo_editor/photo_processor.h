@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QString>
 #include <opencv2/core.hpp>
+#include <optional>
 
 #include "modules/photo_editor/ai_tool.h"
 #include "vision/face_censor_types.h"
@@ -32,6 +34,13 @@ public:
     // The padded region a box's censor covers (the ellipse is inscribed in
     // it); it may reach past the picture's edges.
     static cv::Rect censorRegion(const FaceBox& box);
+    // The box with its edges brought within a few picture sizes of the
+    // picture (before any rounding).
+    static FaceBox boundedCensorBox(const FaceBox& box, cv::Size image);
+    // Why a box cannot be censored on a picture of this size (a Spanish
+    // sentence): not finite, empty, or its ellipse (or bar) covering none of
+    // the picture.
+    static std::optional<QString> censorBoxRefusal(const FaceBox& box, cv::Size image, FaceCensorStyle style);
     static cv::Mat censorFacesRaw(const cv::Mat& image, const QList<FaceBox>& boxes,
                                   FaceCensorStyle style);
 };

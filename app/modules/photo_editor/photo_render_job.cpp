@@ -60,7 +60,8 @@ cv::Mat process(const cv::Mat& image, AiTool tool, const PhotoRenderJob& job) {
 }  // namespace
 
 bool renderToFile(const PhotoRenderJob& job) {
-    cv::Mat image = decodePhotoFile(job.sourcePath);
+    if (const auto refusal = outputPathRefusal(job.outputPath)) throw std::runtime_error(refusal->toStdString());
+    cv::Mat image = decodePhotoFileChecked(job.sourcePath);
     if (image.empty()) return false;
     image = turned(image, job.rotationTurns);
     if (job.squareCrop) image = centredSquare(image);

@@ -33,7 +33,8 @@ struct PhotoRenderResult {
 inline constexpr int kPhotoJpegQuality = 96;
 
 // Decodes, turns, crops, processes and writes the job's output. Returns
-// false when the source does not decode; throws on other failures.
+// false when the source does not decode; throws on other failures (a source
+// refused before decoding, an output path that must not be replaced).
 bool renderToFile(const PhotoRenderJob& job);
 
 // The worker's entry: never throws.

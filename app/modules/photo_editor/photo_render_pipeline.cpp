@@ -59,8 +59,7 @@ std::optional<QString> PhotoRenderPipeline::copyOriginalForOutput(
     const QString copy = QDir(folder).filePath(QStringLiteral("GL_original_%1.%2")
                                                    .arg(nowMilliseconds())
                                                    .arg(extensionFromPath(*sourcePath)));
-    removeQuietly(copy);
-    if (!QFile::copy(*sourcePath, copy)) return std::nullopt;
+    if (!copyFileAtomically(*sourcePath, copy)) return std::nullopt;
     return copy;
 }
 
@@ -135,7 +134,7 @@ QCoro::Task<std::optional<QString>> PhotoRenderPipeline::prepareAiWorkingSource(
 }
 
 QCoro::Task<std::optional<QString>> PhotoRenderPipeline::renderEditedImage(PhotoEditSettings s,
-                                                                           bool forShare) {
+                                                                           bool forShare, CancelToken cancel) {
     // A running render keeps its pipeline alive.
     const auto self = weak_from_this().lock();
     if (!hasEdits(s)) {
@@ -154,6 +153,7 @@ QCoro::Task<std::optional<QString>> PhotoRenderPipeline::renderEditedImage(Photo
     if (isEnhancementTool(s.aiTool)) {
         say(QStringLiteral("Preparando imagen para IA..."));
         const auto prepared = co_await prepareAiWorkingSource(source, s.aiTool);
+        if (cancel.isCancelled()) co_return std::nullopt;
         if (!prepared) {
             debugLog(QStringLiteral("AI source preparation failed for ") + source);
             co_return std::nullopt;
@@ -209,7 +209,7 @@ QCoro::Task<std::optional<QString>> PhotoRenderPipeline::renderEditedImage(Photo
         {"Guaranteed", true, true, QStringLiteral("Finalizando imagen compatible...")},
     };
     for (const SaferPass& pass : safer) {
-        if (done) break;
+        if (done || cancel.isCancelled()) break;
         removeQuietly(target);
         say(pass.message);
         job.safeMode = true;
@@ -217,7 +217,7 @@ QCoro::Task<std::optional<QString>> PhotoRenderPipeline::renderEditedImage(Photo
         job.guaranteedMode = pass.guaranteed;
         done = co_await runPass(job, QString::fromLatin1(pass.name));
     }
-    if (!done || !isNonEmptyFile(target)) {
+    if (!done || cancel.isCancelled() || !isNonEmptyFile(target)) {
         removeQuietly(target);
         co_return std::nullopt;
     }
@@ -228,10 +228,7 @@ QCoro::Task<std::optional<QString>> PhotoRenderPipeline::renderEditedImage(Photo
             co_await QtConcurrent::run(&renderWatermarkedPngBytesFromFile, target, s.watermarks);
         removeQuietly(target);
         if (!bytes) co_return std::nullopt;
-        if (!writeFileBytes(output, *bytes)) {
-            removeQuietly(output);
-            throw std::runtime_error("could not write " + output.toStdString());
-        }
+        if (!writeFileBytes(output, *bytes)) throw std::runtime_error("could not write " + output.toStdString());
     }
     if (!isNonEmptyFile(output)) co_return std::nullopt;
     storeRenderCache(signature, output);

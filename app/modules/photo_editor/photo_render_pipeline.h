@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 
+#include "media/jobs/cancel_token.h"
 #include "modules/photo_editor/photo_edit_settings.h"
 #include "modules/photo_editor/photo_render_job.h"
 
@@ -28,10 +29,11 @@ public:
     // runs one background job (the real worker by default).
     explicit PhotoRenderPipeline(BusyMessage busyMessage = {}, JobRunner jobRunner = {});
 
-    // The output file, or nothing when the render failed. forShare only
-    // matters when nothing was edited (where the untouched copy goes).
+    // The output file, or nothing when the render failed or was cancelled
+    // (checked between its steps). forShare only matters when nothing was
+    // edited (where the untouched copy goes).
     QCoro::Task<std::optional<QString>> renderEditedImage(PhotoEditSettings settings,
-                                                          bool forShare = false);
+                                                          bool forShare = false, CancelToken cancel = {});
 
     // Copies the untouched source beside the other originals.
     static std::optional<QString> copyOriginalForOutput(const std::optional<QString>& sourcePath,

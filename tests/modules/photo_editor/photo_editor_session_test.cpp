@@ -1,14 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QtEndian>
 
 #include "modules/photo_editor/face_censor_review.h"
 #include "modules/photo_editor/photo_editor_session.h"
+#include "media/jobs/job_runner.h"
 #include "media/photo_files.h"
+#include "media/photo_image_io.h"
 #include "modules/photo_editor/photo_test_images.h"
 #include "modules/photo_editor/photo_test_services.h"
 #include "support/fakes/fake_services.h"
+#include "support/fixture_files.h"
 
 using namespace vorela;
 
@@ -244,6 +250,116 @@ TEST_F(PhotoEditorSessionTest, SaveAndCensorRefuseToStartWhileBusyButSlidersStil
     test::wait(std::move(saving));
     EXPECT_FALSE(session.busy());
     EXPECT_EQ(fakes.gallery->saved.size(), 1u);
+}
+
+// Waits (without a time limit of its own) until the condition holds.
+template <class Condition>
+bool processUntil(Condition condition) {
+    QDeadlineTimer generous(120000);
+    while (!condition() && !generous.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return condition();
+}
+
+// Save, share and the face search run as jobs of the application's runner;
+// each can be cancelled from the overlay and then changes nothing: no file
+// reaches the gallery or the share sheet, no face list comes back, the
+// photo and its settings stay.
+TEST_F(PhotoEditorSessionTest, BusyWorkRunsAsACancellableJob) {
+    struct Case {
+        const char* what;
+        const char* jobTitle;
+        const char* cancelledMessage;
+    } cases[] = {{"save", "Guardar foto", "Guardado cancelado."},
+                 {"share", "Preparar foto para compartir", "Cancelaste la preparación de la foto."},
+                 {"search", "Buscar rostros", "Búsqueda de rostros cancelada."}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PhotoEditorSession session;
+        Messages messages(session);
+        const QString picked = photo(QStringLiteral("%1.png").arg(c.what),
+                                     decodePhotoFile(test::fixturePath(QStringLiteral("photos/face_astronaut.png"))));
+        test::wait(session.openPhoto(picked));
+        session.setSlider(PhotoSlider::brightness, 0.1);
+        const PhotoEditSettings before = session.settings();
+        std::optional<FaceSearchOutcome> searched;
+        auto run = [&]() -> QCoro::Task<> {
+            if (QLatin1String(c.what) == QLatin1String("save")) {
+                auto t = session.saveOnly();
+                co_await t;
+            } else if (QLatin1String(c.what) == QLatin1String("share")) {
+                auto t = session.share();
+                co_await t;
+            } else {
+                auto t = session.findFacesForCensor();
+                searched = co_await t;
+            }
+        };
+        auto running = run();
+        ASSERT_TRUE(session.busy());
+        ASSERT_TRUE(processUntil([&] { return session.canCancelBusyWork(); }));
+        const QList<std::shared_ptr<Job>> jobs = jobRunner().jobs();
+        ASSERT_EQ(jobs.size(), 1);
+        EXPECT_EQ(jobs.first()->title(), QString::fromUtf8(c.jobTitle));
+        session.cancelBusyWork();
+        EXPECT_FALSE(session.canCancelBusyWork());
+        test::wait(std::move(running));
+        EXPECT_FALSE(session.busy());
+        EXPECT_EQ(messages.last(), QString::fromUtf8(c.cancelledMessage));
+        EXPECT_TRUE(fakes.gallery->saved.empty());
+        EXPECT_TRUE(fakes.shareSheet->shared.empty());
+        if (searched) {
+            EXPECT_TRUE(searched->dropped);
+            EXPECT_TRUE(searched->boxes.isEmpty());
+            EXPECT_FALSE(searched->manualOfferMessage.has_value());
+        }
+        EXPECT_EQ(session.settings().sourcePath, before.sourcePath);
+        EXPECT_DOUBLE_EQ(session.settings().adjustments.brightness, before.adjustments.brightness);
+        EXPECT_EQ(session.settings().aiTool, before.aiTool);
+        EXPECT_TRUE(processUntil([] { return jobRunner().jobs().isEmpty(); }));
+    }
+}
+
+// The picker stays usable while the face search runs: faces found on the
+// photo shown when the search began are dropped once another is shown.
+TEST_F(PhotoEditorSessionTest, FacesFoundAfterAnotherPhotoWasPickedAreDropped) {
+    PhotoEditorSession session;
+    const QString astronaut = photo(QStringLiteral("astronauta.png"),
+                                    decodePhotoFile(test::fixturePath(QStringLiteral("photos/face_astronaut.png"))));
+    const QString other = photo(QStringLiteral("otra.png"), test::gradientImage(90, 60));
+    test::wait(session.openPhoto(astronaut));
+    auto searching = session.findFacesForCensor();
+    ASSERT_TRUE(session.busy());
+    test::wait(session.openPhoto(other));
+    const FaceSearchOutcome outcome = test::wait(std::move(searching));
+    EXPECT_TRUE(outcome.dropped);
+    EXPECT_EQ(outcome.origin.sourcePath, astronaut);
+    EXPECT_EQ(*session.settings().sourcePath, other);
+    EXPECT_TRUE(session.undoStack().isEmpty());
+
+    // Left alone, the same search finds the astronaut.
+    test::wait(session.openPhoto(astronaut));
+    const FaceSearchOutcome found = test::wait(session.findFacesForCensor());
+    EXPECT_FALSE(found.dropped);
+    EXPECT_EQ(found.boxes.size(), 1);
+}
+
+// A picture refused before decoding is not opened: its reason is the message.
+TEST_F(PhotoEditorSessionTest, AnOversizedPictureIsRefusedWithItsReason) {
+    PhotoEditorSession session;
+    Messages messages(session);
+    // A real 16 × 16 JPEG whose frame header declares 30000 × 30000.
+    std::vector<uchar> buffer;
+    imageEncode(".jpg", test::gradientImage(16, 16), buffer);
+    QByteArray bytes(reinterpret_cast<const char*>(buffer.data()), qsizetype(buffer.size()));
+    const qsizetype sof = bytes.indexOf(QByteArray("\xFF\xC0", 2));
+    ASSERT_GT(sof, 0);
+    qToBigEndian(quint16(30000), bytes.data() + sof + 5);
+    qToBigEndian(quint16(30000), bytes.data() + sof + 7);
+    const QString bomb = QDir(fakes.folders->root()).filePath(QStringLiteral("bomba.jpg"));
+    ASSERT_TRUE(test::writeBytes(bomb, bytes));
+    test::wait(session.openPhoto(bomb));
+    EXPECT_FALSE(session.hasPhoto());
+    EXPECT_TRUE(messages.last().contains(QStringLiteral("900 megapíxeles"))) << messages.last().toStdString();
 }
 
 TEST(PhotoEditorMime, ByExtension) {

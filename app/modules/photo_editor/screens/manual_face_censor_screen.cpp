@@ -1,7 +1,6 @@
 #include "modules/photo_editor/screens/manual_face_censor_screen.h"
 
 #include <QCheckBox>
-#include <QFutureWatcher>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -178,26 +177,27 @@ ManualFaceCensorScreen::ManualFaceCensorScreen(QString sourcePath, FaceCensorSty
     second->addWidget(apply_);
     column->addLayout(second);
 
+    loadPicture();
+    setReview(review_);
+}
+
+QCoro::Task<> ManualFaceCensorScreen::loadPicture() {
     // The photo's size and a screen-sized copy, decoded off the UI thread.
     QPointer<ManualFaceCensorScreen> guard(this);
-    auto* watcher = new QFutureWatcher<PreviewPhoto>(this);
-    connect(watcher, &QFutureWatcher<PreviewPhoto>::finished, this, [this, watcher] {
-        watcher->deleteLater();
-        const PreviewPhoto loaded = watcher->result();
-        if (loaded.image.isNull()) {
-            loadFailed_ = true;  // the size stays 1 × 1
-        } else {
-            image_ = loaded.image;
-            static_cast<CensorPictureArea*>(area_)->image = image_;
-            FaceCensorReview r = review_;
-            r.imageWidth = std::max(1, loaded.photoSize.width());
-            r.imageHeight = std::max(1, loaded.photoSize.height());
-            setReview(r);
-        }
-        update();
-    });
-    watcher->setFuture(QtConcurrent::run(&loadPreviewPhoto, sourcePath_, 1600));
-    setReview(review_);
+    auto decoding = loadPreviewPhotoInJob(sourcePath_, 1600, this);
+    const PreviewPhoto loaded = co_await decoding;
+    if (!guard) co_return;
+    if (loaded.image.isNull()) {
+        loadFailed_ = true;  // the size stays 1 × 1
+    } else {
+        image_ = loaded.image;
+        static_cast<CensorPictureArea*>(area_)->image = image_;
+        FaceCensorReview r = review_;
+        r.imageWidth = std::max(1, loaded.photoSize.width());
+        r.imageHeight = std::max(1, loaded.photoSize.height());
+        setReview(r);
+    }
+    update();
 }
 
 QRectF ManualFaceCensorScreen::imageRect() const {

@@ -53,6 +53,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    QCoro::Task<> loadPicture();
     void setReview(FaceCensorReview review);
     void relayout();
 

@@ -5,7 +5,6 @@
 #include <QFileDialog>
 #include <QDropEvent>
 #include <QFileInfo>
-#include <QFutureWatcher>
 #include <QLabel>
 #include <QMimeData>
 #include <QPainter>
@@ -104,6 +103,7 @@ PhotoEditorScreen::PhotoEditorScreen(QWidget* parent)
     panelScroll_->setObjectName(QStringLiteral("photoToolsScroll"));
     overlay_->hide();
 
+    connect(overlay_, &BusyOverlay::cancelRequested, session_, &PhotoEditorSession::cancelBusyWork);
     connect(panel_, &PhotoToolsPanel::faceCensorRequested, this, [this] { openFaceCensor(); });
     connect(panel_, &PhotoToolsPanel::watermarkRequested, this, &PhotoEditorScreen::editWatermark);
     connect(session_, &PhotoEditorSession::changed, this, &PhotoEditorScreen::sync);
@@ -140,7 +140,9 @@ void PhotoEditorScreen::sync() {
     panelScroll_->setVisible(photo);
     overlay_->setVisible(session_->busy());
     overlay_->setMessage(session_->overlayMessage());
+    overlay_->setProgress(session_->busyProgress());
     if (session_->busy()) overlay_->raise();
+    overlay_->setCancellable(session_->canCancelBusyWork());
     const PhotoEditSettings& s = session_->settings();
     PhotoPreviewState state;
     state.adjustments = s.adjustments;
@@ -159,18 +161,20 @@ void PhotoEditorScreen::loadPreview() {
     const QString path = *session_->settings().sourcePath;
     loadingPath_ = path;
     const int request = ++previewRequest_;
-    auto* watcher = new QFutureWatcher<PreviewPhoto>(this);
-    connect(watcher, &QFutureWatcher<PreviewPhoto>::finished, this, [this, watcher, request, path] {
-        watcher->deleteLater();
-        if (request != previewRequest_) return;  // another photo was picked meanwhile
-        loadingPath_.clear();
-        const PreviewPhoto loaded = watcher->result();
-        previewPath_ = path;
-        preview_->setPhoto(loaded.image, loaded.photoSize);
-        renderer_->setSource(loaded.image);
-        sync();
-    });
-    watcher->setFuture(QtConcurrent::run(&loadPreviewPhoto, path, kPreviewMaxSide));
+    showPreviewWhenDecoded(path, request);
+}
+
+QCoro::Task<> PhotoEditorScreen::showPreviewWhenDecoded(QString path, int request) {
+    QPointer<PhotoEditorScreen> guard(this);
+    // A reduced copy for the screen.
+    auto decoding = loadPreviewPhotoInJob(path, kPreviewMaxSide, this);
+    const PreviewPhoto photo = co_await decoding;
+    if (!guard || request != previewRequest_) co_return;  // another photo was picked meanwhile
+    loadingPath_.clear();
+    previewPath_ = path;
+    preview_->setPhoto(photo.image, photo.photoSize);
+    renderer_->setSource(photo.image);
+    sync();
 }
 
 void PhotoEditorScreen::relayout() {
@@ -231,12 +235,11 @@ void PhotoEditorScreen::dropEvent(QDropEvent* event) {
 QCoro::Task<> PhotoEditorScreen::openFaceCensor() {
     if (!session_->hasPhoto() || session_->busy()) co_return;
     QPointer<PhotoEditorScreen> guard(this);
-    QPointer<FaceCensorChoiceSheet> sheet = new FaceCensorChoiceSheet(this);
-    sheet->open();
-    co_await qCoro(sheet.data(), &QDialog::finished);
-    if (!guard || !sheet) co_return;
-    const std::optional<FaceCensorStyle> style = sheet->choice();
-    sheet->deleteLater();
+    auto* sheet = new FaceCensorChoiceSheet;
+    sheet->open(this);
+    const int result = co_await qCoro(sheet, &PhotoCardDialog::finished);
+    if (!guard) co_return;
+    const std::optional<FaceCensorStyle> style = FaceCensorChoiceSheet::styleForResult(result);
     if (!isMounted() || !style) co_return;
     auto search = session_->findFacesForCensor();
     const FaceSearchOutcome outcome = co_await search;
@@ -251,11 +254,10 @@ QCoro::Task<> PhotoEditorScreen::openFaceCensor() {
 
 QCoro::Task<> PhotoEditorScreen::offerManualFaceCensor(FaceCensorStyle style, QString message) {
     QPointer<PhotoEditorScreen> guard(this);
-    QPointer<ManualCensorOfferDialog> dialog = new ManualCensorOfferDialog(message, this);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->open();
-    const int result = co_await qCoro(dialog.data(), &QDialog::finished);
-    if (!guard || !isMounted() || result != QDialog::Accepted) co_return;
+    auto* dialog = new ManualCensorOfferDialog(message);
+    dialog->open(this);
+    const int result = co_await qCoro(dialog, &PhotoCardDialog::finished);
+    if (!guard || !isMounted() || result != PhotoCardDialog::Accepted) co_return;
     auto t = openManualFaceCensor(style);
     co_await t;
 }
@@ -291,11 +293,10 @@ void PhotoEditorScreen::editWatermark() {
 
 QCoro::Task<> PhotoEditorScreen::offerSaveAs(QString renderedFile) {
     QPointer<PhotoEditorScreen> guard(this);
-    QPointer<SaveAsOfferDialog> dialog = new SaveAsOfferDialog(this);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->open();
-    const int result = co_await qCoro(dialog.data(), &QDialog::finished);
-    if (!guard || !isMounted() || result != QDialog::Accepted) co_return;
+    auto* dialog = new SaveAsOfferDialog;
+    dialog->open(this);
+    const int result = co_await qCoro(dialog, &PhotoCardDialog::finished);
+    if (!guard || !isMounted() || result != PhotoCardDialog::Accepted) co_return;
     const QString ext = extensionFromPath(renderedFile);
     const QString suggested = QDir(services().folders ? services().folders->picturesDir() : QDir::homePath())
                                   .filePath(QStringLiteral("GL_%1.%2").arg(nowMilliseconds()).arg(ext));

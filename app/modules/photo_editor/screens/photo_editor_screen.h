@@ -60,6 +60,7 @@ private:
     void sync();
     void relayout();
     void loadPreview();
+    QCoro::Task<> showPreviewWhenDecoded(QString path, int request);
     void reviewFaces(FaceCensorStyle style, QList<FaceBox> boxes, bool manual);
 
     PhotoEditorSession* session_;

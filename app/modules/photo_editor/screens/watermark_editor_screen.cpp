@@ -1,7 +1,6 @@
 #include "modules/photo_editor/screens/watermark_editor_screen.h"
 
 #include <QCheckBox>
-#include <QFutureWatcher>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,6 +24,8 @@
 
 namespace vorela {
 namespace {
+
+constexpr int kChipMaxWidth = 180;
 
 constexpr int kSliderSteps = 1000;
 
@@ -119,13 +120,9 @@ WatermarkEditorScreen::WatermarkEditorScreen(QString photoPath, QList<WatermarkE
     chipLayout_->setContentsMargins(0, 0, 0, 0);
     chipLayout_->setSpacing(6);
     auto* chipScroll = new QScrollArea(panel_);
-    chipScroll->setFrameShape(QFrame::NoFrame);
-    chipScroll->setWidgetResizable(true);
-    chipScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     chipScroll->setFixedHeight(48);
-    chipScroll->viewport()->setAutoFillBackground(false);
-    chipScroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
     chipScroll->setWidget(chipStrip_);
+    photo_ui::styleHorizontalStrip(chipScroll);
     column->addWidget(chipScroll);
 
     column->addWidget(photo_ui::label(QStringLiteral("Dato"), 13, QFont::Bold, palette::color(palette::lavender), panel_));
@@ -186,22 +183,25 @@ WatermarkEditorScreen::WatermarkEditorScreen(QString photoPath, QList<WatermarkE
     column->addWidget(apply_);
     column->addStretch(1);
 
-    auto* watcher = new QFutureWatcher<PreviewPhoto>(this);
-    connect(watcher, &QFutureWatcher<PreviewPhoto>::finished, this, [this, watcher] {
-        watcher->deleteLater();
-        const PreviewPhoto loaded = watcher->result();
-        if (loaded.image.isNull()) {
-            loadFailed_ = true;  // the aspect stays 1
-        } else {
-            image_ = loaded.image;
-            aspect_ = double(loaded.photoSize.width()) / std::max(1, loaded.photoSize.height());
-            static_cast<WatermarkPreviewArea*>(preview_)->image = image_;
-        }
-        preview_->update();
-    });
-    watcher->setFuture(QtConcurrent::run(&loadPreviewPhoto, photoPath_, 1600));
+    loadPicture();
     setState(state_);
     rebuildChips();
+}
+
+QCoro::Task<> WatermarkEditorScreen::loadPicture() {
+    // The photo's size and a screen-sized copy, decoded off the UI thread.
+    QPointer<WatermarkEditorScreen> guard(this);
+    auto decoding = loadPreviewPhotoInJob(photoPath_, 1600, this);
+    const PreviewPhoto loaded = co_await decoding;
+    if (!guard) co_return;
+    if (loaded.image.isNull()) {
+        loadFailed_ = true;  // the aspect stays 1
+    } else {
+        image_ = loaded.image;
+        aspect_ = double(loaded.photoSize.width()) / std::max(1, loaded.photoSize.height());
+        static_cast<WatermarkPreviewArea*>(preview_)->image = image_;
+    }
+    preview_->update();
 }
 
 int WatermarkEditorScreen::panelWidth() const { return width() >= 1350 ? 430 : 390; }
@@ -230,11 +230,19 @@ void WatermarkEditorScreen::setState(WatermarkEditorState state) {
         rebuildChips();
     } else {
         for (int i = 0; i < chips_.size(); ++i) {
-            chips_[i]->setText(watermark_editor::chipLabel(state_.elements[i], i));
+            setChipText(chips_[i], watermark_editor::chipLabel(state_.elements[i], i));
             chips_[i]->setChecked(i == state_.selectedIndex);
         }
     }
     preview_->update();
+}
+
+// A long text shows its beginning with an ellipsis; the whole text is the tip.
+void WatermarkEditorScreen::setChipText(QPushButton* chip, const QString& label) {
+    const QString shown = chip->fontMetrics().elidedText(label, Qt::ElideRight, kChipMaxWidth - 36);
+    chip->setText(shown);
+    chip->setToolTip(shown == label ? QString() : label);
+    chip->setAccessibleName(label);
 }
 
 void WatermarkEditorScreen::rebuildChips() {
@@ -242,10 +250,11 @@ void WatermarkEditorScreen::rebuildChips() {
     chips_.clear();
     while (chipLayout_->count() > 0) delete chipLayout_->takeAt(0);
     for (int i = 0; i < state_.elements.size(); ++i) {
-        auto* chip = new OutlinedButton(watermark_editor::chipLabel(state_.elements[i], i), chipStrip_);
+        auto* chip = new OutlinedButton(QString(), chipStrip_);
         chip->setCheckable(true);
         chip->setChecked(i == state_.selectedIndex);
-        chip->setMaximumWidth(180);
+        chip->setMaximumWidth(kChipMaxWidth);
+        setChipText(chip, watermark_editor::chipLabel(state_.elements[i], i));
         connect(chip, &QPushButton::clicked, this, [this, i] { setState(watermark_editor::selectChip(state_, i)); });
         chipLayout_->addWidget(chip);
         chips_.append(chip);

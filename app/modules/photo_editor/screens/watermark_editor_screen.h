@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QCoro/QCoroTask>
 #include <QList>
 #include <functional>
 
@@ -56,8 +57,10 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    QCoro::Task<> loadPicture();
     void setState(WatermarkEditorState state);
     void rebuildChips();
+    void setChipText(QPushButton* chip, const QString& label);
     void relayout();
 
     QString photoPath_;

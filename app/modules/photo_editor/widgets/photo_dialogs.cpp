@@ -10,6 +10,7 @@
 #include "modules/photo_editor/widgets/photo_ui_style.h"
 #include "ui/kit/buttons.h"
 #include "ui/kit/material_icon.h"
+#include "ui/kit/modal_overlay.h"
 
 namespace vorela {
 namespace {
@@ -51,11 +52,9 @@ private:
 
 }  // namespace
 
-PhotoCardDialog::PhotoCardDialog(const QString& title, const QString& text, QWidget* parent) : QDialog(parent) {
-    setWindowTitle(title);
-    setModal(true);
-    const int available = parent ? parent->width() - 48 : 460;
-    setFixedWidth(qBound(300, available, 460));
+PhotoCardDialog::PhotoCardDialog(const QString& title, const QString& text) {
+    setAccessibleName(title);
+    setMaximumWidth(460);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(26, 24, 26, 22);
     layout->setSpacing(12);
@@ -70,16 +69,27 @@ PhotoCardDialog::PhotoCardDialog(const QString& title, const QString& text, QWid
     layout->addLayout(body_);
 }
 
-void PhotoCardDialog::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.fillRect(rect(), QColor::fromRgba(palette::night));
-    photo_ui::paintCard(p, rect(), 20);
+void PhotoCardDialog::open(QWidget* anchor) {
+    overlay_ = ModalOverlay::open(this, anchor);
+    connect(overlay_, &ModalOverlay::dismissed, this, [this] { done(Rejected); });
 }
 
-FaceCensorChoiceSheet::FaceCensorChoiceSheet(QWidget* parent)
+void PhotoCardDialog::done(int result) {
+    if (finished_) return;
+    finished_ = true;
+    emit finished(result);
+    if (overlay_) overlay_->dismiss();
+}
+
+void PhotoCardDialog::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    photo_ui::paintCard(p, QRectF(rect()), ModalOverlay::kCardRadius);
+}
+
+FaceCensorChoiceSheet::FaceCensorChoiceSheet()
     : PhotoCardDialog(QStringLiteral("Censurar rostro"),
-                      QStringLiteral("Detecta rostros de frente o de perfil y aplica la censura solo sobre la cara."),
-                      parent) {
+                      QStringLiteral("Detecta rostros de frente o de perfil y aplica la censura solo sobre la cara.")) {
     setObjectName(QStringLiteral("faceCensorChoiceSheet"));
     auto* pixel = new ChoiceRow(photo_ui::kFace, QStringLiteral("Pixelado localizado"),
                                 QStringLiteral("Censura fuerte sin cubrir media foto."), this);
@@ -91,39 +101,41 @@ FaceCensorChoiceSheet::FaceCensorChoiceSheet(QWidget* parent)
     body()->addWidget(bar);
 }
 
-void FaceCensorChoiceSheet::choose(FaceCensorStyle style) {
-    choice_ = style;
-    accept();
+void FaceCensorChoiceSheet::choose(FaceCensorStyle style) { done(sheetResultFor(style)); }
+
+std::optional<FaceCensorStyle> FaceCensorChoiceSheet::styleForResult(int result) {
+    if (result == sheetResultFor(FaceCensorStyle::pixel)) return FaceCensorStyle::pixel;
+    if (result == sheetResultFor(FaceCensorStyle::blackBar)) return FaceCensorStyle::blackBar;
+    return std::nullopt;
 }
 
-ManualCensorOfferDialog::ManualCensorOfferDialog(const QString& message, QWidget* parent)
-    : PhotoCardDialog(QStringLiteral("Censura manual"), message, parent) {
+ManualCensorOfferDialog::ManualCensorOfferDialog(const QString& message)
+    : PhotoCardDialog(QStringLiteral("Censura manual"), message) {
     setObjectName(QStringLiteral("manualCensorOffer"));
     auto* row = new QHBoxLayout;
     row->addStretch(1);
     auto* cancel = new OutlinedButton(QStringLiteral("Cancelar"), this);
     auto* mark = new FilledButton(QStringLiteral("Marcar manualmente"), this);
     mark->setDefault(true);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(mark, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancel, &QPushButton::clicked, this, &PhotoCardDialog::reject);
+    connect(mark, &QPushButton::clicked, this, &PhotoCardDialog::accept);
     row->addWidget(cancel);
     row->addWidget(mark);
     body()->addLayout(row);
 }
 
-SaveAsOfferDialog::SaveAsOfferDialog(QWidget* parent)
+SaveAsOfferDialog::SaveAsOfferDialog()
     : PhotoCardDialog(QStringLiteral("No se pudo guardar"),
                       QStringLiteral("La foto está lista, pero no pude copiarla a la carpeta de salida. "
-                                     "Elige dónde guardarla."),
-                      parent) {
+                                     "Elige dónde guardarla.")) {
     setObjectName(QStringLiteral("saveAsOffer"));
     auto* row = new QHBoxLayout;
     row->addStretch(1);
     auto* cancel = new OutlinedButton(QStringLiteral("Cancelar"), this);
     auto* saveAs = new FilledButton(QStringLiteral("Guardar como…"), this);
     saveAs->setDefault(true);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(saveAs, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancel, &QPushButton::clicked, this, &PhotoCardDialog::reject);
+    connect(saveAs, &QPushButton::clicked, this, &PhotoCardDialog::accept);
     row->addWidget(cancel);
     row->addWidget(saveAs);
     body()->addLayout(row);

@@ -1,8 +1,10 @@
 #pragma once
 
-#include <QDialog>
+#include <QPointer>
+#include <QWidget>
 #include <optional>
 
+#include "ui/kit/modal_overlay.h"
 #include "vision/face_censor_types.h"
 
 class QVBoxLayout;
@@ -10,11 +12,26 @@ class QVBoxLayout;
 namespace vorela {
 
 // The photo editor's dialogs share one look: a rounded navy card with a
-// title, a text and its own buttons.
-class PhotoCardDialog : public QDialog {
+// title, a text and its own buttons, drawn inside the window over a dimmed
+// backdrop (never a separate native window). Escape or a click beside the
+// card closes it as rejected.
+class PhotoCardDialog : public QWidget {
     Q_OBJECT
 public:
-    PhotoCardDialog(const QString& title, const QString& text, QWidget* parent);
+    enum Result { Rejected = 0, Accepted = 1 };
+
+    PhotoCardDialog(const QString& title, const QString& text);
+
+    // Shows the card over the window that holds anchor (modal for it).
+    void open(QWidget* anchor);
+    void done(int result);
+    void accept() { done(Accepted); }
+    void reject() { done(Rejected); }
+    bool isOpen() const { return overlay_ != nullptr; }
+
+signals:
+    // Once, when the card closes; the card goes with its overlay afterwards.
+    void finished(int result);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -22,19 +39,19 @@ protected:
 
 private:
     QVBoxLayout* body_;
+    QPointer<ModalOverlay> overlay_;
+    bool finished_ = false;
 };
 
-// "Censurar rostro": the two censor styles. The choice is the result;
-// dismissing it chooses nothing.
+// "Censurar rostro": the two censor styles. The result is the chosen style
+// (sheetResultFor); dismissing it chooses nothing.
 class FaceCensorChoiceSheet : public PhotoCardDialog {
     Q_OBJECT
 public:
-    explicit FaceCensorChoiceSheet(QWidget* parent);
-    std::optional<FaceCensorStyle> choice() const { return choice_; }
+    FaceCensorChoiceSheet();
     void choose(FaceCensorStyle style);
-
-private:
-    std::optional<FaceCensorStyle> choice_;
+    static int sheetResultFor(FaceCensorStyle style) { return 1 + static_cast<int>(style); }
+    static std::optional<FaceCensorStyle> styleForResult(int result);
 };
 
 // "Censura manual": the reason and the offer to mark the face by hand
@@ -42,7 +59,7 @@ private:
 class ManualCensorOfferDialog : public PhotoCardDialog {
     Q_OBJECT
 public:
-    ManualCensorOfferDialog(const QString& message, QWidget* parent);
+    explicit ManualCensorOfferDialog(const QString& message);
 };
 
 // A copy to the output folder failed: offer "Guardar como…"
@@ -50,7 +67,7 @@ public:
 class SaveAsOfferDialog : public PhotoCardDialog {
     Q_OBJECT
 public:
-    explicit SaveAsOfferDialog(QWidget* parent);
+    SaveAsOfferDialog();
 };
 
 }  // namespace vorela

@@ -85,14 +85,9 @@ PhotoToolsPanel::PhotoToolsPanel(PhotoEditorSession* session, QWidget* parent)
     stripLayout_->setSpacing(8);
     toolStrip_ = new QScrollArea(this);
     toolStrip_->setObjectName(QStringLiteral("toolStrip"));
-    toolStrip_->setFrameShape(QFrame::NoFrame);
-    toolStrip_->setWidgetResizable(true);
-    toolStrip_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    toolStrip_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     toolStrip_->setFixedHeight(kCompactStrip);
-    toolStrip_->viewport()->setAutoFillBackground(false);
-    toolStrip_->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
     toolStrip_->setWidget(stripContent_);
+    photo_ui::styleHorizontalStrip(toolStrip_);
     column->addWidget(toolStrip_);
 
     auto* chips = new QHBoxLayout;

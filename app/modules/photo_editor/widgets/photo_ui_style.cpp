@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScrollArea>
 
 #include "core/theme/palette.h"
 
@@ -45,6 +46,22 @@ void paintSpinner(QPainter& p, const QRectF& box, double phase, const QColor& co
     const QRectF r = box.adjusted(w, w, -w, -w);
     p.drawArc(r, int(-phase * 360 * 16), 270 * 16);
     p.restore();
+}
+
+void styleHorizontalStrip(QScrollArea* strip) {
+    strip->setFrameShape(QFrame::NoFrame);
+    strip->setWidgetResizable(true);
+    strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    strip->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    strip->viewport()->setAutoFillBackground(false);
+    // QScrollArea paints its content with the window colour unless told not to.
+    if (strip->widget()) strip->widget()->setAutoFillBackground(false);
+    strip->setStyleSheet(QStringLiteral(
+        "QScrollArea { background: transparent; }"
+        "QScrollBar:horizontal { height: 5px; background: transparent; margin: 0; }"
+        "QScrollBar::handle:horizontal { background: rgba(255, 255, 255, 70); border-radius: 2px; min-width: 24px; }"
+        "QScrollBar::add-line:horizontal, QScrollBar::sub-line:horizontal { width: 0; }"
+        "QScrollBar::add-page:horizontal, QScrollBar::sub-page:horizontal { background: none; }"));
 }
 
 }  // namespace vorela::photo_ui

@@ -5,6 +5,7 @@
 #include <QString>
 
 class QLabel;
+class QScrollArea;
 class QWidget;
 class QPainter;
 class QRectF;
@@ -19,6 +20,11 @@ QLabel* label(const QString& text, int pixelSize, QFont::Weight weight, const QC
 void paintCard(QPainter& painter, const QRectF& bounds, double radius = 18);
 // A small spinner arc of the given phase (0..1) inside box.
 void paintSpinner(QPainter& painter, const QRectF& box, double phase, const QColor& color);
+
+// A horizontal strip of buttons scrolled sideways: frameless, see-through
+// (also its content) and with a thin bar only when the buttons do not fit.
+// Call after the content was set.
+void styleHorizontalStrip(QScrollArea* strip);
 
 // Material Icons code points used by the photo editor.
 inline constexpr char32_t kSparkle = 0xe65f;      // auto_awesome

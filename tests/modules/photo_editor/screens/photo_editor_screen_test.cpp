@@ -7,16 +7,20 @@
 #include <QSlider>
 #include <QThread>
 
+#include "media/photo_image_io.h"
 #include "modules/photo_editor/photo_editor_session.h"
 #include "modules/photo_editor/photo_test_images.h"
 #include "modules/photo_editor/photo_test_services.h"
+#include "modules/photo_editor/screens/manual_face_censor_screen.h"
 #include "modules/photo_editor/screens/photo_editor_screen.h"
 #include "modules/photo_editor/widgets/busy_overlay.h"
 #include "modules/photo_editor/widgets/photo_action_button.h"
+#include "modules/photo_editor/widgets/photo_dialogs.h"
 #include "modules/photo_editor/widgets/photo_preview_view.h"
 #include "modules/photo_editor/widgets/photo_tool_button.h"
 #include "modules/photo_editor/widgets/photo_tools_panel.h"
 #include "support/fakes/fake_services.h"
+#include "support/fixture_files.h"
 #include "ui/kit/buttons.h"
 #include "ui/navigation/navigator.h"
 
@@ -167,6 +171,35 @@ TEST_F(PhotoEditorScreenTest, WhileSavingTheBottomButtonsAreDimmedAndInert) {
     EXPECT_FALSE(screen->busyOverlay()->isVisible());
     EXPECT_TRUE(panel->saveButton()->isEnabled());
     EXPECT_EQ(navigator.currentMessage(), QStringLiteral("Foto guardada en la carpeta de salida con calidad alta."));
+}
+
+// "Censurar rostro" opens its choice inside the window; the search then
+// runs as a job whose progress and "Cancelar" sit on the busy overlay, and
+// a cancelled search leads nowhere: no review, no manual offer.
+TEST_F(PhotoEditorScreenTest, TheFaceSearchCanBeCancelledFromTheOverlay) {
+    const QString path = QDir(fakes.folders->root()).filePath(QStringLiteral("astronauta.png"));
+    ASSERT_TRUE(test::writeImage(path, decodePhotoFile(test::fixturePath(QStringLiteral("photos/face_astronaut.png")))));
+    test::wait(screen->session()->openPhoto(path));
+    ASSERT_TRUE(spinUntil([&] { return screen->previewIsCurrent(); }));
+    screen->toolsPanel()->toolButton(QStringLiteral("Censurar rostro"))->click();
+    auto* sheet = navigator.findChild<FaceCensorChoiceSheet*>();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_FALSE(sheet->isWindow());
+    EXPECT_TRUE(sheet->isVisible());
+    sheet->choose(FaceCensorStyle::pixel);
+    QPushButton* cancel = screen->busyOverlay()->cancelButton();
+    ASSERT_TRUE(spinUntil([&] { return cancel->isVisible(); }));
+    EXPECT_TRUE(screen->session()->busy());
+    EXPECT_FALSE(cancel->isWindow());
+    cancel->click();
+    ASSERT_TRUE(spinUntil([&] { return !screen->session()->busy(); }));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(screen->busyOverlay()->isVisible());
+    EXPECT_FALSE(cancel->isVisible());
+    EXPECT_EQ(navigator.findChild<ManualFaceCensorScreen*>(), nullptr);
+    EXPECT_EQ(navigator.findChild<ManualCensorOfferDialog*>(), nullptr);
+    EXPECT_EQ(navigator.currentMessage(), QStringLiteral("Búsqueda de rostros cancelada."));
+    EXPECT_EQ(*screen->session()->settings().sourcePath, path);
 }
 
 TEST_F(PhotoEditorScreenTest, UndoButtonShowsOnlyWithACensorToUndo) {
