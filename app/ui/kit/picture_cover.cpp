@@ -21,6 +21,14 @@ void paintPictureCover(QPainter& painter, const QRectF& box, const QPixmap& pict
     painter.restore();
 }
 
+void paintPictureCover(QPainter& painter, const QRectF& box, const QImage& picture) {
+    if (picture.isNull()) return;
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(box, picture, coverSourceRect(QSizeF(picture.size()), box.size()));
+    painter.restore();
+}
+
 QPixmap coverPixmap(const QPixmap& picture, const QSize& size, qreal devicePixelRatio) {
     if (picture.isNull() || size.isEmpty()) return {};
     const QSize pixels = (QSizeF(size) * devicePixelRatio).toSize();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QPixmap>
 #include <QRectF>
 
@@ -13,6 +14,7 @@ QRectF coverSourceRect(const QSizeF& sourceSize, const QSizeF& boxSize);
 
 // Draws picture so that it fills box (cover), with smooth filtering.
 void paintPictureCover(QPainter& painter, const QRectF& box, const QPixmap& picture);
+void paintPictureCover(QPainter& painter, const QRectF& box, const QImage& picture);
 
 // picture scaled once to cover a box of size at the given pixel ratio;
 // draw it at the box's origin every frame instead of scaling per frame.

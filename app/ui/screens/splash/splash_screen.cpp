@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <QRegion>
 #include <QtMath>
 #include <cmath>
 
@@ -12,6 +13,7 @@
 #include "ui/kit/picture_cover.h"
 #include "ui/paint/animation_clock.h"
 #include "ui/paint/blur.h"
+#include "ui/paint/prepared_picture.h"
 #include "ui/screens/home/home_screen.h"
 
 namespace vorela {
@@ -71,10 +73,16 @@ void paintSplashFallback(QPainter& p, const QRectF& box) {
     p.drawText(box, Qt::AlignCenter, QStringLiteral("VORELA"));
 }
 
+// The square inside the vignette's inner stop, where it is transparent.
+QRectF vignetteHole(const QRectF& box) {
+    const double inner = 0.58 * 1.05 * qMin(box.width(), box.height()) / M_SQRT2 - 1.0;
+    return QRectF(box.center() - QPointF(inner, inner), QSizeF(2 * inner, 2 * inner)).intersected(box);
+}
+
 }  // namespace
 
 SplashScreen::SplashScreen(QWidget* parent)
-    : Screen(parent), clock_(new paint::AnimationClock(this)), source_(QStringLiteral(":/assets/images/splash.png")) {
+    : Screen(parent), clock_(new paint::AnimationClock(this)), source_(loadPreparedPicture(QStringLiteral(":/assets/images/splash.png"))) {
     setObjectName(QStringLiteral("splashScreen"));
     setAttribute(Qt::WA_OpaquePaintEvent);
     nextScreen_ = [] { return new HomeScreen; };
@@ -143,31 +151,11 @@ void SplashScreen::rebuildLayers() {
     const QSize pixels = layerSize_ * dpr;
     const QRectF box(QPointF(0, 0), QSizeF(layerSize_));
 
-    picture_ = QPixmap(pixels);
-    picture_.setDevicePixelRatio(dpr);
-    picture_.fill(QColor::fromRgba(kBackground));
-    {
-        QPainter p(&picture_);
-        if (!source_.isNull()) {
-            paintPictureCover(p, box, source_);
-        } else {
-            paintSplashFallback(p, box);
-        }
-    }
-
-    // Blue at the clock's glow opacity, pink at 0.85 of it: one layer drawn
-    // at that opacity per frame.
-    glow_ = QPixmap(pixels);
-    glow_.setDevicePixelRatio(dpr);
-    glow_.fill(Qt::transparent);
-    {
-        QPainter p(&glow_);
-        paintEdgeGlow(p, box, QColor::fromRgba(kGlowBlue), 34, 3);
-        QColor pink = QColor::fromRgba(kGlowPink);
-        pink.setAlphaF(0.85f);
-        paintEdgeGlow(p, box, pink, 42, 1);
-    }
-
+    // The picture and the glows are invisible while the splash starts
+    // fading in (opacity 0): they are built when first shown, so the first
+    // frame waits only for the band and the vignette.
+    picture_ = QPixmap();
+    glow_ = QPixmap();
     const QSizeF bandSize(kBandWidth, 1.25 * layerSize_.height());
     band_ = QPixmap((bandSize * dpr).toSize());
     band_.setDevicePixelRatio(dpr);
@@ -200,7 +188,42 @@ void SplashScreen::rebuildLayers() {
         QRadialGradient g(box.center(), radius);
         g.setColorAt(0.58, Qt::transparent);
         g.setColorAt(1.0, palette::color(kBackground, 0.18));
+        // Its transparent middle is left out of the fill.
+        const QRect hole = vignetteHole(box).toRect().adjusted(1, 1, -1, -1);
+        p.setClipRegion(QRegion(box.toAlignedRect()).subtracted(QRegion(hole)));
         p.fillRect(box, g);
+    }
+}
+
+void SplashScreen::buildShownLayers() {
+    if (!picture_.isNull() || layerSize_.isEmpty()) return;
+    const qreal dpr = devicePixelRatioF();
+    const QSize pixels = layerSize_ * dpr;
+    const QRectF box(QPointF(0, 0), QSizeF(layerSize_));
+
+    picture_ = QPixmap(pixels);
+    picture_.setDevicePixelRatio(dpr);
+    picture_.fill(QColor::fromRgba(kBackground));
+    {
+        QPainter p(&picture_);
+        if (!source_.isNull()) {
+            paintPictureCover(p, box, source_);
+        } else {
+            paintSplashFallback(p, box);
+        }
+    }
+
+    // Blue at the clock's glow opacity, pink at 0.85 of it: one layer drawn
+    // at that opacity per frame.
+    glow_ = QPixmap(pixels);
+    glow_.setDevicePixelRatio(dpr);
+    glow_.fill(Qt::transparent);
+    {
+        QPainter p(&glow_);
+        paintEdgeGlow(p, box, QColor::fromRgba(kGlowBlue), 34, 3);
+        QColor pink = QColor::fromRgba(kGlowPink);
+        pink.setAlphaF(0.85f);
+        paintEdgeGlow(p, box, pink, 42, 1);
     }
 }
 
@@ -231,6 +254,7 @@ void SplashScreen::paintFrame(QPainter& p) {
     // The picture, faded in and settling from 1.07 to 1. Once it is opaque
     // it covers the whole screen (scale >= 1), so the background is skipped.
     if (fade < 1.0 || scale < 1.0) p.fillRect(box, QColor::fromRgba(kBackground));
+    if (fade > 0.0) buildShownLayers();
     p.save();
     p.translate(box.center());
     p.scale(scale, scale);
@@ -260,8 +284,7 @@ void SplashScreen::paintFrame(QPainter& p) {
 
     // The vignette is transparent inside its inner stop; skip the square
     // inscribed in that circle.
-    const double inner = 0.58 * 1.05 * qMin(box.width(), box.height()) / M_SQRT2 - 1.0;
-    drawAround(p, vignette_, box, QRectF(box.center() - QPointF(inner, inner), QSizeF(2 * inner, 2 * inner)).intersected(box));
+    drawAround(p, vignette_, box, vignetteHole(box));
 }
 
 void SplashScreen::paintEvent(QPaintEvent*) {

@@ -60,6 +60,7 @@ private:
     void onTick(double elapsedMs);
     void navigateToHome();
     void rebuildLayers();
+    void buildShownLayers();
 
     paint::AnimationClock* clock_;
     QTimer navigationTimer_;
@@ -69,9 +70,9 @@ private:
     double shine_ = 0.0;
 
     // Layers built once per size; per frame only their placement changes.
-    QPixmap source_;
-    QPixmap picture_;   // the splash picture, covering the screen
-    QPixmap glow_;      // both edge glows at full strength
+    QImage source_;     // the splash picture as embedded (prepared: no decoding)
+    QPixmap picture_;   // the splash picture, covering the screen (built when first shown)
+    QPixmap glow_;      // both edge glows at full strength (built when first shown)
     QPixmap band_;      // the unrotated shine band
     QPixmap vignette_;
     QSize layerSize_;
