@@ -10,6 +10,7 @@
 #include "core/theme/palette.h"
 #include "ui/decor/desktop_tip_card_dialog.h"
 #include "ui/kit/material_icon.h"
+#include "ui/kit/text_block.h"
 
 namespace vorela {
 
@@ -21,13 +22,6 @@ constexpr int kBadge = 52;
 constexpr double kRadius = 22.0;
 constexpr char32_t kBulbGlyph = 0xe0f0;     // lightbulb
 constexpr char32_t kChevronGlyph = 0xe5cc;  // chevron_right
-
-QFont robotoFont(int pixelSize, QFont::Weight weight) {
-    QFont font(QStringLiteral("Roboto"));
-    font.setPixelSize(pixelSize);
-    font.setWeight(weight);
-    return font;
-}
 
 // Draws text inside box on at most maxLines lines; the last line that fits
 // ends with an ellipsis when text is longer. The first boldChars characters

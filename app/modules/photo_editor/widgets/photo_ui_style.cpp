@@ -6,15 +6,11 @@
 #include <QScrollArea>
 
 #include "core/theme/palette.h"
+#include "ui/kit/text_block.h"
 
 namespace vorela::photo_ui {
 
-QFont font(int pixelSize, QFont::Weight weight) {
-    QFont f(QStringLiteral("Roboto"));
-    f.setPixelSize(pixelSize);
-    f.setWeight(weight);
-    return f;
-}
+QFont font(int pixelSize, QFont::Weight weight) { return robotoFont(pixelSize, weight); }
 
 QLabel* label(const QString& text, int pixelSize, QFont::Weight weight, const QColor& color, QWidget* parent,
               bool wrap) {

@@ -6,6 +6,7 @@
 
 #include "core/theme/palette.h"
 #include "ui/kit/material_icon.h"
+#include "ui/kit/text_block.h"
 #include "ui/screens/info/info_widgets.h"
 
 namespace vorela::info {
@@ -16,13 +17,6 @@ constexpr int kHeight = 84;
 constexpr double kArrowSize = 26;
 const QString kTitle = QStringLiteral("Acuerdo de licencia");
 const QString kSubtitle = QStringLiteral("Licencia, responsabilidades y condiciones de uso");
-
-QFont roboto(int pixelSize, QFont::Weight weight) {
-    QFont font(QStringLiteral("Roboto"));
-    font.setPixelSize(pixelSize);
-    font.setWeight(weight);
-    return font;
-}
 
 }  // namespace
 
@@ -93,8 +87,8 @@ void AgreementButton::paintEvent(QPaintEvent*) {
 
     const double textLeft = disc.right() + 16;
     const double textWidth = arrowLeft - 14 - textLeft;
-    const QFont titleFont = roboto(17, QFont::ExtraBold);
-    const QFont subtitleFont = roboto(14, QFont::Normal);
+    const QFont titleFont = robotoFont(17, QFont::ExtraBold);
+    const QFont subtitleFont = robotoFont(14, QFont::Normal);
     const QFontMetricsF titleMetrics(titleFont);
     const QFontMetricsF subtitleMetrics(subtitleFont);
     const double blockHeight = titleMetrics.height() + 3 + subtitleMetrics.height();

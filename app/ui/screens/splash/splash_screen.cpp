@@ -89,6 +89,9 @@ SplashScreen::SplashScreen(QWidget* parent)
     connect(clock_, &paint::AnimationClock::ticked, this, &SplashScreen::onTick);
     clock_->attachTo(this);
     navigationTimer_.setSingleShot(true);
+    // A coarse timer may fire up to 5 % early; the home screen never comes
+    // before the full delay.
+    navigationTimer_.setTimerType(Qt::PreciseTimer);
     connect(&navigationTimer_, &QTimer::timeout, this, &SplashScreen::navigateToHome);
     scheduleNavigation();
 }
