@@ -68,7 +68,8 @@ void BM_SliderRealRenderOfScreenCopy(benchmark::State& state) {
     const QImage reduced = loadPreviewPhoto(largeJpeg(), kPreviewSide).image;
     const AiTool tool = state.range(0) == 0 ? AiTool::custom : AiTool::enhance;
     const PhotoAdjustments a{0.05, 1.1, 1.08, 0.03, 0.3};
-    for (auto _ : state) benchmark::DoNotOptimize(PhotoPreviewRenderer::renderPreview(reduced, tool, a));
+    const bool fullPass = tool == AiTool::custom;
+    for (auto _ : state) benchmark::DoNotOptimize(PhotoPreviewRenderer::renderPreview(reduced, tool, a, fullPass));
 }
 // 0: manual sliders (full pass), 1: "Mejorar" (safe pass with denoise).
 BENCHMARK(BM_SliderRealRenderOfScreenCopy)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -2,6 +2,8 @@
 // after play.
 #include <QPushButton>
 
+#include "core/platform/services.h"
+#include "modules/live_kit/capture_settings.h"
 #include "modules/dice/screens/dice_mode_screen.h"
 #include "modules/dice/screens/dice_play_screen.h"
 #include "modules/hangman/screens/hangman_difficulty_screen.h"
@@ -17,13 +19,19 @@ namespace {
 // Seeded, so every run shows the same faces and words.
 constexpr quint64 kSeed = 20240517;
 
+// The key colour the next play screen starts with (remembered for all).
+void useKeyColour(const char* colour) {
+    services().preferences->setString(live::CaptureSettings::preferenceKey(), QString::fromLatin1(colour));
+}
+
 // Time stands still for the countdown pictures.
 test::FakeMonotonicClock& stillClock() {
     static test::FakeMonotonicClock clock;
     return clock;
 }
 
-Screen* dice(int count) {
+Screen* dice(int count, const char* colour = "none") {
+    useKeyColour(colour);
     auto* screen = new DicePlayScreen(count);
     screen->setRandomSeed(kSeed);
     return screen;
@@ -36,7 +44,8 @@ void throwDice(Screen& screen, double progress) {
     else play.completeRoll();
 }
 
-Screen* hangman(const QString& word, const QString& keys) {
+Screen* hangman(const QString& word, const QString& keys, const char* colour = "none") {
+    useKeyColour(colour);
     auto* screen = new HangmanScreen(HangmanDifficulty::medium, kSeed);
     screen->startWithWord(word);
     for (QChar key : keys) screen->guessLetter(key);
@@ -49,7 +58,8 @@ void settleHangman(Screen& screen, double feedback) {
     game.finishFades();
 }
 
-Screen* timerAfter(int lengthSeconds, qint64 runMs, bool live = false) {
+Screen* timerAfter(int lengthSeconds, qint64 runMs, bool live = false, const char* colour = "none") {
+    useKeyColour(colour);
     auto* screen = new TimerScreen(stillClock());
     screen->setDuration(lengthSeconds);
     if (runMs >= 0) {
@@ -84,6 +94,19 @@ std::vector<Shot> gameToolShots() {
         {QStringLiteral("timer-warning"), [] { return timerAfter(60, 53'400); }, [](Screen& s) { holdTimer(s, 0); }, 0},
         {QStringLiteral("timer-finished"), [] { return timerAfter(10, 10'000); }, [](Screen& s) { holdTimer(s, 0.3); }, 0},
         {QStringLiteral("timer-live"), [] { return timerAfter(600, 61'000, true); }, [](Screen& s) { holdTimer(s, 0); }, 0},
+        // Capture mode: the backdrop is the pure key colour.
+        {QStringLiteral("dice-capture-during"), [] { return dice(2, "green"); }, [](Screen& s) { throwDice(s, 0.72); }, 0},
+        {QStringLiteral("dice-capture-after"), [] { return dice(2, "green"); }, [](Screen& s) { throwDice(s, 1); }, 0},
+        {QStringLiteral("hangman-capture"),
+         [] { return hangman(QStringLiteral("MONTAÑA"), QStringLiteral("AEXNZ"), "magenta"); },
+         [](Screen& s) { settleHangman(s, 0.45); }, 0},
+        {QStringLiteral("hangman-capture-lost"),
+         [] { return hangman(QStringLiteral("ELECTROCARDIOGRAMA"), QStringLiteral("EBFHJKPQSUV"), "magenta"); },
+         [](Screen& s) { settleHangman(s, 1); }, 0},
+        {QStringLiteral("timer-capture-warning"), [] { return timerAfter(60, 53'400, false, "blue"); },
+         [](Screen& s) { holdTimer(s, 0); }, 0},
+        {QStringLiteral("timer-capture-live-finished"), [] { return timerAfter(10, 10'000, true, "green"); },
+         [](Screen& s) { holdTimer(s, 0.3); }, 0},
     };
 }
 

@@ -30,24 +30,28 @@ void PhotoPreviewRenderer::setSource(const QImage& reduced) {
     ++generation_;
 }
 
-void PhotoPreviewRenderer::request(const PhotoPreviewState& state, AiTool tool) {
-    if (lastRendered_ && sameRender(lastRendered_->first, lastRendered_->second, state, tool)) return;
-    if (pending_ && sameRender(state_, tool_, state, tool)) return;
+void PhotoPreviewRenderer::request(const PhotoPreviewState& state, AiTool tool, bool fullPass) {
+    if (lastRendered_ && lastRendered_->fullPass == fullPass &&
+        sameRender(lastRendered_->state, lastRendered_->tool, state, tool))
+        return;
+    if (pending_ && fullPass_ == fullPass && sameRender(state_, tool_, state, tool)) return;
     state_ = state;
     tool_ = tool;
+    fullPass_ = fullPass;
     pending_ = true;
     if (!running_) settle_.start();
 }
 
-QImage PhotoPreviewRenderer::renderPreview(const QImage& reduced, AiTool tool, const PhotoAdjustments& a) {
+QImage PhotoPreviewRenderer::renderPreview(const QImage& reduced, AiTool tool, const PhotoAdjustments& a,
+                                           bool fullPass) {
     if (reduced.isNull()) return {};
     const QImage in = reduced.format() == QImage::Format_ARGB32 || reduced.format() == QImage::Format_RGB32
                           ? reduced
                           : reduced.convertToFormat(QImage::Format_ARGB32);
     const cv::Mat bgra(in.height(), in.width(), CV_8UC4, const_cast<uchar*>(in.constBits()),
                        size_t(in.bytesPerLine()));
-    const cv::Mat out = isEnhancementTool(tool) ? PhotoProcessor::applySafe(bgra, tool, a)
-                                                : PhotoProcessor::apply(bgra, tool, a);
+    const cv::Mat out = fullPass && !isEnhancementTool(tool) ? PhotoProcessor::apply(bgra, tool, a)
+                                                             : PhotoProcessor::applySafe(bgra, tool, a);
     QImage image(out.cols, out.rows, in.format());
     for (int y = 0; y < out.rows; ++y) memcpy(image.scanLine(y), out.ptr(y), size_t(out.cols) * 4);
     return image;
@@ -59,19 +63,21 @@ void PhotoPreviewRenderer::start() {
     running_ = true;
     const PhotoPreviewState state = state_;
     const AiTool tool = tool_;
+    const bool fullPass = fullPass_;
     const int generation = generation_;
     auto* watcher = new QFutureWatcher<QImage>(this);
-    connect(watcher, &QFutureWatcher<QImage>::finished, this, [this, watcher, state, tool, generation] {
+    connect(watcher, &QFutureWatcher<QImage>::finished, this, [this, watcher, state, tool, fullPass, generation] {
         watcher->deleteLater();
         running_ = false;
         const QImage image = watcher->result();
         if (generation == generation_ && !image.isNull()) {
-            lastRendered_ = std::make_pair(state, tool);
+            lastRendered_ = Rendered{state, tool, fullPass};
             emit rendered(image, state);
         }
         if (pending_) start();
     });
-    watcher->setFuture(QtConcurrent::run(&PhotoPreviewRenderer::renderPreview, source_, tool, state.adjustments));
+    watcher->setFuture(
+        QtConcurrent::run(&PhotoPreviewRenderer::renderPreview, source_, tool, state.adjustments, fullPass));
 }
 
 }  // namespace vorela

@@ -22,11 +22,13 @@ public:
     explicit PhotoPreviewRenderer(QObject* parent = nullptr);
 
     void setSource(const QImage& reduced);
-    void request(const PhotoPreviewState& state, AiTool tool);
+    // fullPass: whether the saved file takes the full pass (renderUsesFullPass).
+    void request(const PhotoPreviewState& state, AiTool tool, bool fullPass);
     bool isRunning() const { return running_; }
 
     // The pass the saved file gets, on an image already in memory (BGRA).
-    static QImage renderPreview(const QImage& reduced, AiTool tool, const PhotoAdjustments& adjustments);
+    static QImage renderPreview(const QImage& reduced, AiTool tool, const PhotoAdjustments& adjustments,
+                                bool fullPass);
 
 signals:
     void rendered(const QImage& image, const vorela::PhotoPreviewState& forState);
@@ -37,10 +39,16 @@ private:
     QImage source_;
     PhotoPreviewState state_;
     AiTool tool_ = AiTool::none;
+    bool fullPass_ = false;
     bool pending_ = false;
     bool running_ = false;
     int generation_ = 0;
-    std::optional<std::pair<PhotoPreviewState, AiTool>> lastRendered_;
+    struct Rendered {
+        PhotoPreviewState state;
+        AiTool tool;
+        bool fullPass;
+    };
+    std::optional<Rendered> lastRendered_;
     QTimer settle_;
 };
 

@@ -21,6 +21,7 @@ namespace vorela {
 namespace {
 
 constexpr qint64 kFullPassMaxSourceBytes = 8'000'000;
+constexpr qint64 kFullPassMaxPixels = 10'000'000;  // the render job's own limit
 
 QString fixed5(double v) {
     return std::isnan(v) ? QStringLiteral("NaN") : QString::number(v, 'f', 5);
@@ -36,6 +37,11 @@ struct SaferPass {
 };
 
 }  // namespace
+
+bool renderUsesFullPass(AiTool tool, const QString& sourcePath, qint64 pixels) {
+    return !isEnhancementTool(tool) && extensionFromPath(sourcePath) != QLatin1String("png") &&
+           fileSizeOrZero(sourcePath) <= kFullPassMaxSourceBytes && pixels <= kFullPassMaxPixels;
+}
 
 int aiWorkingWidthForFileSize(qint64 bytes) {
     if (bytes > 16'000'000) return 2048;
@@ -198,9 +204,8 @@ QCoro::Task<std::optional<QString>> PhotoRenderPipeline::renderEditedImage(Photo
         co_return result.ok && isNonEmptyFile(target);
     };
 
-    const bool skipFull = isEnhancementTool(s.aiTool) ||
-                          extensionFromPath(renderFrom) == QLatin1String("png") ||
-                          fileSizeOrZero(renderFrom) > kFullPassMaxSourceBytes;
+    // The pixel limit is the job's own (it switches to the safe pass).
+    const bool skipFull = !renderUsesFullPass(s.aiTool, renderFrom, 0);
     bool done = false;
     if (!skipFull) done = co_await runPass(job, QStringLiteral("Full"));
     const SaferPass safer[] = {

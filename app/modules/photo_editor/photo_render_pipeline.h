@@ -63,6 +63,13 @@ private:
     std::optional<QString> aiWorkPath_;
 };
 
+// Whether the saved render of this photo takes the full pass (manual
+// adjustments at full strength) rather than the safe one: not for the
+// enhancement tools, PNG sources, files above 8,000,000 bytes or pictures
+// above 10,000,000 pixels (pixels 0 when unknown). The preview follows the
+// same rule so that it shows what will be saved.
+bool renderUsesFullPass(AiTool tool, const QString& sourcePath, qint64 pixels);
+
 // Width of the enhancement tools' working copy for a file of this size.
 int aiWorkingWidthForFileSize(qint64 bytes);
 

@@ -1,5 +1,6 @@
 #include "ui/kit/title_bar.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 
@@ -25,6 +26,13 @@ TitleBar::TitleBar(const QString& title, QWidget* parent)
     actionsLayout_ = new QHBoxLayout(actions_);
     actionsLayout_->setContentsMargins(0, 0, 0, 0);
     actionsLayout_->setSpacing(6);
+    // An action shown or hidden later changes the room the actions take.
+    actions_->installEventFilter(this);
+}
+
+bool TitleBar::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == actions_ && event->type() == QEvent::LayoutRequest) resizeEvent(nullptr);
+    return QWidget::eventFilter(watched, event);
 }
 
 void TitleBar::setTitle(const QString& title) { title_->setText(title); }

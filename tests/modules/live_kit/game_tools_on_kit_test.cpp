@@ -9,6 +9,7 @@
 #include "modules/dice/dice_roll.h"
 #include "modules/dice/screens/dice_play_screen.h"
 #include "modules/hangman/screens/hangman_screen.h"
+#include "modules/hangman/screens/hangman_stage_panel.h"
 #include "modules/live_kit/capture_settings.h"
 #include "modules/live_kit/draw_log.h"
 #include "modules/live_kit/random_source.h"
@@ -73,6 +74,7 @@ TEST_F(GameToolsOnKit, CaptureModePaintsThePureKeyColourEvenMidPlay) {
          [](test::FakeMonotonicClock&) -> live::LivePlayScreen* { return new HangmanScreen(HangmanDifficulty::easy, 3); },
          [](live::LivePlayScreen* s, test::FakeMonotonicClock&) {
              auto* game = static_cast<HangmanScreen*>(s);
+             EXPECT_TRUE(game->stage()->isSolid());  // keying leaves the panel whole
              game->startWithWord(QStringLiteral("SOL"));
              for (QChar c : QStringLiteral("ABCDEFGHI")) game->guessLetter(c);
          }},

@@ -6,6 +6,8 @@
 #include <QCoro/QCoroTask>
 
 #include "media/photo_files.h"
+#include "modules/photo_editor/photo_preview_image.h"
+#include "modules/photo_editor/photo_preview_renderer.h"
 #include "modules/photo_editor/photo_render_job.h"
 #include "modules/photo_editor/photo_render_pipeline.h"
 #include "modules/photo_editor/photo_test_images.h"
@@ -108,6 +110,56 @@ TEST_F(PhotoRenderPipelineTest, UntouchedPhotoIsCopiedByteForByte) {
     EXPECT_TRUE(shared->startsWith(scope.folders->temporaryDir()));
     // A missing source gives nothing.
     EXPECT_FALSE(render(*p, settingsFor(src + QStringLiteral(".gone"))));
+}
+
+// What you see is what you save: the preview of manual adjustments takes
+// the pass the saved file takes (the full pass for a small JPEG, the safe
+// pass with its capped sharpening for a PNG or an enhancement tool), so a
+// strong "Nitidez" never looks stronger on screen than in the file.
+TEST_F(PhotoRenderPipelineTest, ThePreviewShowsThePassTheSaveTakes) {
+    // Flat grey 8 × 8 blocks (JPEG keeps them nearly exact) whose edges the
+    // sharpening marks strongly at full strength and faintly when capped.
+    cv::Mat image(160, 240, CV_8UC3);
+    for (int y = 0; y < image.rows; ++y)
+        for (int x = 0; x < image.cols; ++x)
+            image.at<cv::Vec3b>(y, x) = ((x / 8 + y / 8) % 2) ? cv::Vec3b::all(170) : cv::Vec3b::all(80);
+    struct Case {
+        const char* name;
+        AiTool tool;
+        bool fullPass;
+    } cases[] = {{"foto.jpg", AiTool::custom, true}, {"captura.png", AiTool::custom, false},
+                 {"foto2.jpg", AiTool::enhance, false}};
+    const auto toMat = [](const QImage& q) {
+        const QImage argb = q.convertToFormat(QImage::Format_ARGB32);
+        cv::Mat bgra(argb.height(), argb.width(), CV_8UC4, const_cast<uchar*>(argb.constBits()), argb.bytesPerLine());
+        cv::Mat bgr;
+        cv::cvtColor(bgra, bgr, cv::COLOR_BGRA2BGR);
+        return bgr;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString src = photo(QString::fromLatin1(c.name), image);
+        EXPECT_EQ(renderUsesFullPass(c.tool, src, 240 * 160), c.fullPass);
+        EXPECT_FALSE(renderUsesFullPass(c.tool, src, 10'000'001));
+        PhotoEditSettings s = settingsFor(src);
+        s.aiTool = c.tool;
+        s.adjustments.contrast = 1.2;
+        s.adjustments.sharpness = 0.6;
+        auto p = pipeline();
+        const auto saved = render(*p, s);
+        ASSERT_TRUE(saved);
+        const cv::Mat file = test::readImage(*saved);
+        const QImage shown = loadPreviewPhoto(src, 1600).image;
+        ASSERT_EQ(file.cols, shown.width());
+        const double samples = double(file.total() * file.channels());
+        const double same = cv::norm(toMat(PhotoPreviewRenderer::renderPreview(shown, c.tool, s.adjustments, c.fullPass)),
+                                     file, cv::NORM_L1) / samples;
+        EXPECT_LT(same, 2.0);
+        if (isEnhancementTool(c.tool)) continue;  // always the safe pass
+        const double other = cv::norm(toMat(PhotoPreviewRenderer::renderPreview(shown, c.tool, s.adjustments, !c.fullPass)),
+                                      file, cv::NORM_L1) / samples;
+        EXPECT_LT(same, 0.5 * other);
+    }
 }
 
 TEST_F(PhotoRenderPipelineTest, PngSourceWithoutWatermarksGivesJpegAndIsCached) {

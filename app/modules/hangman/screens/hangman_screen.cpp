@@ -135,6 +135,9 @@ HangmanScreen::HangmanScreen(HangmanDifficulty difficulty, std::optional<quint64
     stage_ = new HangmanStagePanel(this);
     column->addWidget(stage_, 1);
     connect(stage_, &HangmanStagePanel::newWordRequested, this, &HangmanScreen::startNewGame);
+    stage_->setSolid(keyColour() != live::KeyColour::none);
+    connect(this, &LivePlayScreen::keyColourChanged, stage_,
+            [this](live::KeyColour colour) { stage_->setSolid(colour != live::KeyColour::none); });
 
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(12);

@@ -276,7 +276,7 @@ void HangmanStagePanel::paintFrame(QPainter& p, const QSizeF& size) {
     p.translate(shake, 0);
 
     const QRectF panel = QRectF(QPointF(0, 0), size).adjusted(1, 1, -1, -1);
-    p.setBrush(palette::color(palette::surfaceNavy, 0.62));
+    p.setBrush(palette::color(palette::surfaceNavy, solid_ ? 1.0 : 0.62));
     p.setPen(QPen(palette::color(palette::cyan, 0.42), 1.4));
     p.drawRoundedRect(panel, kRadius, kRadius);
 

@@ -45,6 +45,13 @@ public:
     // flash, when `feedback` is in 0..1, is held at that point.
     void freeze(double life, double idle, double feedback = 1.0);
 
+    // Over a key colour the panel is filled solid, so keying leaves it whole.
+    void setSolid(bool solid) {
+        solid_ = solid;
+        update();
+    }
+    bool isSolid() const { return solid_; }
+
     QPushButton* newWordButton() const { return newWord_; }
     bool isBannerShown() const { return bannerShown_; }
     HangmanFigureFrame figureFrame() const;
@@ -62,6 +69,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    bool solid_ = false;
     QRectF figureBox(const QSizeF& size) const;
     QRectF bannerBox(const QSizeF& size) const;
     void paintBurst(QPainter& painter, const QSizeF& size);

@@ -26,7 +26,6 @@ LivePlayScreen::LivePlayScreen(Scenery scenery, const QString& primaryVerb, cons
     : Screen(parent),
       random_(RandomSource::fromPlatform()),
       scenery_(scenery),
-      backdrop_(QStringLiteral(":/assets/images/fondo.png"), 0.73, 0.73),
       hasReset_(!resetVerb.isEmpty()) {
     setFocusPolicy(Qt::StrongFocus);
     if (scenery == Scenery::neon) {
@@ -154,8 +153,10 @@ void LivePlayScreen::leaveFullScreen() {
 
 void LivePlayScreen::setBackdropShade(double topOpacity, double bottomOpacity,
                                       std::function<void(QPainter&, const QSizeF&)> decoration) {
-    backdrop_ = Backdrop(QStringLiteral(":/assets/images/fondo.png"), topOpacity, bottomOpacity);
-    if (decoration) backdrop_.setDecoration(std::move(decoration));
+    shadeTop_ = topOpacity;
+    shadeBottom_ = bottomOpacity;
+    decoration_ = std::move(decoration);
+    backdrop_.reset();
     update();
 }
 
@@ -183,7 +184,14 @@ void LivePlayScreen::paintEvent(QPaintEvent*) {
         p.fillRect(rect(), keyColourValue(keyColour_));
         return;
     }
-    if (!neon_) backdrop_.paint(p, size(), devicePixelRatioF());
+    if (neon_) return;
+    // Made at the first paint: the picture is loaded once, with the shade the
+    // screen asked for, and never for the neon scenery.
+    if (!backdrop_) {
+        backdrop_.emplace(QStringLiteral(":/assets/images/fondo.png"), shadeTop_, shadeBottom_);
+        if (decoration_) backdrop_->setDecoration(decoration_);
+    }
+    backdrop_->paint(p, size(), devicePixelRatioF());
 }
 
 void LivePlayScreen::resizeEvent(QResizeEvent* event) {

@@ -2,6 +2,7 @@
 
 #include <QPointer>
 #include <functional>
+#include <optional>
 
 #include "modules/live_kit/capture_settings.h"
 #include "modules/live_kit/draw_log.h"
@@ -108,7 +109,10 @@ private:
     KeyColour keyColour_ = KeyColour::none;
     Scenery scenery_;
     AnimatedNeonBackground* neon_ = nullptr;
-    Backdrop backdrop_;
+    std::optional<Backdrop> backdrop_;
+    double shadeTop_ = 0.73;
+    double shadeBottom_ = 0.73;
+    std::function<void(QPainter&, const QSizeF&)> decoration_;
     QWidget* captureActions_;
     IconButton* historyButton_;
     IconButton* keyColourButton_;

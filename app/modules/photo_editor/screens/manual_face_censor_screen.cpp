@@ -28,7 +28,10 @@ namespace {
 constexpr int kSliderSteps = 1000;
 constexpr int kPanelHeight = 150;
 
-QString hintText() {
+// The review of found faces has no circle until one is added.
+QString hintText(const FaceCensorReview& review) {
+    if (review.areas.isEmpty() && !review.faces.isEmpty())
+        return QStringLiteral("Haz clic en un rostro para dejarlo sin censura. Con «Añadir área» marcas otro a mano.");
     return QStringLiteral("Haz clic y arrastra el círculo sobre la cara. Ajusta el tamaño en el panel inferior.");
 }
 
@@ -86,7 +89,7 @@ protected:
         p.fillPath(hintBox, palette::color(palette::night, 0.78));
         p.setFont(f);
         p.setPen(Qt::white);
-        p.drawText(hint.adjusted(10, 0, -10, 0), Qt::AlignCenter | Qt::TextWordWrap, hintText());
+        p.drawText(hint.adjusted(10, 0, -10, 0), Qt::AlignCenter | Qt::TextWordWrap, hintText(r));
     }
     void mousePressEvent(QMouseEvent* e) override {
         if (e->button() == Qt::LeftButton) screen_->pointerAt(e->position(), true);

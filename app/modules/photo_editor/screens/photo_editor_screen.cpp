@@ -22,6 +22,7 @@
 #include "modules/photo_editor/photo_preview_image.h"
 #include "modules/photo_editor/photo_preview_math.h"
 #include "modules/photo_editor/photo_preview_renderer.h"
+#include "modules/photo_editor/photo_render_pipeline.h"
 #include "modules/photo_editor/screens/manual_face_censor_screen.h"
 #include "modules/photo_editor/screens/watermark_editor_screen.h"
 #include "modules/photo_editor/widgets/busy_overlay.h"
@@ -153,7 +154,10 @@ void PhotoEditorScreen::sync() {
     state.badge = session_->badgeText();
     preview_->setState(state);
     if (photo && *s.sourcePath != previewPath_ && *s.sourcePath != loadingPath_) loadPreview();
-    if (photo && previewPath_ == *s.sourcePath) renderer_->request(state, s.aiTool);
+    if (photo && previewPath_ == *s.sourcePath) {
+        const QSize own = preview_->photoSize();
+        renderer_->request(state, s.aiTool, renderUsesFullPass(s.aiTool, *s.sourcePath, qint64(own.width()) * own.height()));
+    }
     relayout();
 }
 

@@ -25,6 +25,8 @@ public:
 
     // The reduced copy and the photo's own size (for the watermark scale).
     void setPhoto(const QImage& image, QSize photoSize);
+    // The photo's own size, upright (invalid before a photo is shown).
+    QSize photoSize() const { return photoSize_; }
     void setState(const PhotoPreviewState& state);
     // The real render of the reduced copy for the current settings (rotation
     // and crop not applied); shown instead of the colour matrix while state

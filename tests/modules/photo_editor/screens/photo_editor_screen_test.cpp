@@ -3,6 +3,11 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QShortcut>
+#include <QUrl>
 #include <QSemaphore>
 #include <QSlider>
 #include <QThread>
@@ -90,6 +95,9 @@ TEST_F(PhotoEditorScreenTest, EmptyScreenOffersToPickAPhoto) {
     EXPECT_FALSE(screen->emptyCard()->isVisible());
     EXPECT_TRUE(screen->preview()->isVisible());
     EXPECT_TRUE(screen->pickAnotherButton()->isVisible());
+    // Shown after the title bar was laid out, it still gets its room there.
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(screen->pickAnotherButton()->visibleRegion().isEmpty());
 }
 
 TEST_F(PhotoEditorScreenTest, PreviewSitsBesideThePanelFrom980Pixels) {
@@ -200,6 +208,47 @@ TEST_F(PhotoEditorScreenTest, TheFaceSearchCanBeCancelledFromTheOverlay) {
     EXPECT_EQ(navigator.findChild<ManualCensorOfferDialog*>(), nullptr);
     EXPECT_EQ(navigator.currentMessage(), QStringLiteral("Búsqueda de rostros cancelada."));
     EXPECT_EQ(*screen->session()->settings().sourcePath, path);
+}
+
+// A photo dropped on the window opens; Ctrl+O, Ctrl+S and Ctrl+Z are the
+// picker, the save and the undo.
+TEST_F(PhotoEditorScreenTest, DropAndShortcutsDriveTheEditor) {
+    const QString dropped = QDir(fakes.folders->root()).filePath(QStringLiteral("soltada.png"));
+    ASSERT_TRUE(test::writeImage(dropped, test::gradientImage(90, 60)));
+    auto* mime = new QMimeData;
+    mime->setUrls({QUrl::fromLocalFile(dropped)});
+    QDragEnterEvent enter(QPoint(300, 300), Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(screen, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(300, 300), Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(screen, &drop);
+    ASSERT_TRUE(spinUntil([&] { return screen->previewIsCurrent(); }));
+    EXPECT_EQ(*screen->session()->settings().sourcePath, dropped);
+    delete mime;
+
+    const auto shortcut = [&](QKeySequence::StandardKey key) -> QShortcut* {
+        for (QShortcut* s : screen->findChildren<QShortcut*>())
+            if (s->key() == QKeySequence(key)) return s;
+        return nullptr;
+    };
+    for (auto key : {QKeySequence::Open, QKeySequence::Save, QKeySequence::Undo}) ASSERT_NE(shortcut(key), nullptr);
+
+    const QString censored = QDir(fakes.folders->root()).filePath(QStringLiteral("censura.png"));
+    ASSERT_TRUE(test::writeImage(censored, test::noiseImage(90, 60)));
+    ASSERT_TRUE(screen->session()->acceptCensorResult(screen->session()->origin(), censored));
+    emit shortcut(QKeySequence::Undo)->activated();
+    ASSERT_TRUE(spinUntil([&] { return !screen->session()->analyzing(); }));
+    EXPECT_EQ(*screen->session()->settings().sourcePath, dropped);
+
+    emit shortcut(QKeySequence::Save)->activated();
+    ASSERT_TRUE(spinUntil([&] { return !screen->session()->busy(); }));
+    EXPECT_EQ(fakes.gallery->saved.size(), 1u);
+
+    const QString picked = QDir(fakes.folders->root()).filePath(QStringLiteral("elegida.png"));
+    ASSERT_TRUE(test::writeImage(picked, test::gradientImage(70, 50)));
+    fakes.filePicker->nextImage = picked;
+    emit shortcut(QKeySequence::Open)->activated();
+    ASSERT_TRUE(spinUntil([&] { return screen->previewIsCurrent() && *screen->session()->settings().sourcePath == picked; }));
 }
 
 TEST_F(PhotoEditorScreenTest, UndoButtonShowsOnlyWithACensorToUndo) {
