@@ -7,6 +7,9 @@
 // Counters: censor_s and plain_s (wall seconds of each export), ratio =
 // censor_s ÷ plain_s, x_realtime = seconds of video per wall second of the
 // censored export (1 or more: at least real time).
+//
+// BM_FaceCensorPreview: the censor panel's preview version of the same clip
+// (6 frames a second, at most 720 wide); x_realtime as above.
 
 #include <benchmark/benchmark.h>
 
@@ -17,7 +20,10 @@
 #include <qcoro/qcorotask.h>
 
 #include "modules/video_editor/models/timeline_ids.h"
+#include "media/jobs/job_runner.h"
+#include "media/video_editor_ffmpeg_service.h"
 #include "modules/video_editor/services/export_flow.h"
+#include "modules/video_editor/services/video_face_censor.h"
 #include "support/fakes/fake_services.h"
 
 namespace vorela {
@@ -83,6 +89,39 @@ void BM_FaceCensorExport(benchmark::State& state) {
     state.counters["x_realtime"] = kSeconds * n / censorWall;
 }
 BENCHMARK(BM_FaceCensorExport)->Iterations(1)->Unit(benchmark::kSecond);
+
+void BM_FaceCensorPreview(benchmark::State& state) {
+    test::ScopedFakeServices fakes;
+    QTemporaryDir dir;
+    const QString video = dir.filePath(QStringLiteral("face 720p.mp4"));
+    if (!makeClip(video)) {
+        state.SkipWithError("could not generate the clip");
+        return;
+    }
+    const VideoEditorFfmpegService ffmpeg;
+    double wall = 0;
+    for (auto _ : state) {
+        VideoCensorRequest request;
+        request.input = video;
+        request.output = dir.filePath(QStringLiteral("censored.mp4"));
+        std::function<QCoro::Task<VideoCensorOutcome>(Job&)> work = [&](Job& job) {
+            return censorVideoFile(ffmpeg, request, job);
+        };
+        QElapsedTimer timer;
+        timer.start();
+        const auto outcome = QCoro::waitFor(runJob<VideoCensorOutcome>(jobRunner(), {.title = "bench"}, std::move(work)));
+        wall += timer.nsecsElapsed() / 1e9;
+        if (!outcome || !outcome->succeeded()) {
+            state.SkipWithError("censor failed");
+            return;
+        }
+        state.counters["frames_with_faces"] = outcome->facesHidden;
+        state.counters["frames"] = outcome->frames;
+    }
+    state.counters["censor_s"] = wall / double(state.iterations());
+    state.counters["x_realtime"] = kSeconds * double(state.iterations()) / wall;
+}
+BENCHMARK(BM_FaceCensorPreview)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 }  // namespace vorela
