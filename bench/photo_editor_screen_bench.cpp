@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <opencv2/imgproc.hpp>
+#include <sys/resource.h>
 
 #include "media/photo_image_io.h"
 #include "modules/photo_editor/photo_processor.h"
@@ -30,6 +31,14 @@ long peakResidentKilobytes() {
     for (const QByteArray& line : status.readAll().split('\n'))
         if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').first().toLong();
     return 0;
+}
+
+// CPU time of the whole process so far (every thread), in seconds: on a
+// shared machine the wall-clock time says little, the work done does.
+double processCpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
 // A 24 MP (6000 × 4000) photo-like JPEG, written once per run.
@@ -96,11 +105,13 @@ void BM_AutomaticCensorGroupPhoto24MP(benchmark::State& state) {
     }
     const QString model = test::yunetModelPath();
     qsizetype found = 0;
+    const double cpuBefore = processCpuSeconds();
     for (auto _ : state) {
         const QList<FaceBox> boxes = detectFaceBoxesInImage(group, model);
         found = boxes.size();
         benchmark::DoNotOptimize(PhotoProcessor::censorFacesRaw(group, boxes, FaceCensorStyle::pixel));
     }
+    state.counters["processCpuS"] = (processCpuSeconds() - cpuBefore) / double(state.iterations());
     state.counters["faces"] = double(found);
     state.counters["peakRssMB"] = double(peakResidentKilobytes()) / 1024.0;
 }

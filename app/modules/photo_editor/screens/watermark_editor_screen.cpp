@@ -239,7 +239,8 @@ void WatermarkEditorScreen::setState(WatermarkEditorState state) {
 
 // A long text shows its beginning with an ellipsis; the whole text is the tip.
 void WatermarkEditorScreen::setChipText(QPushButton* chip, const QString& label) {
-    const QString shown = chip->fontMetrics().elidedText(label, Qt::ElideRight, kChipMaxWidth - 36);
+    chip->ensurePolished();  // the theme's font, not the default one
+    const QString shown = chip->fontMetrics().elidedText(label, Qt::ElideRight, kChipMaxWidth - 44);
     chip->setText(shown);
     chip->setToolTip(shown == label ? QString() : label);
     chip->setAccessibleName(label);
