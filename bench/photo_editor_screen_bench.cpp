@@ -10,6 +10,7 @@
 #include <sys/resource.h>
 
 #include "media/photo_image_io.h"
+#include "modules/photo_editor/photo_analyzer.h"
 #include "modules/photo_editor/photo_processor.h"
 #include "vision/face_detection.h"
 #include "modules/photo_editor/photo_preview_image.h"
@@ -61,6 +62,21 @@ void BM_OpenLargeJpegToFirstPreview(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(loadPreviewPhoto(path, kPreviewSide));
 }
 BENCHMARK(BM_OpenLargeJpegToFirstPreview)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The analysis after a pick: the reduced decode of the 24 MP JPEG and the
+// measurement (0), against decoding the whole picture first (1).
+void BM_AnalyseLargeJpeg(benchmark::State& state) {
+    const QString& path = largeJpeg();
+    for (auto _ : state) {
+        if (state.range(0) == 0) {
+            const auto image = decodeOriginal(path);
+            benchmark::DoNotOptimize(PhotoAnalyzer::analyze(image->image, image->width, image->height));
+        } else {
+            benchmark::DoNotOptimize(decodePhotoFile(path));
+        }
+    }
+}
+BENCHMARK(BM_AnalyseLargeJpeg)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_SliderColorMatrixFrame(benchmark::State& state) {
     const QImage reduced = loadPreviewPhoto(largeJpeg(), kPreviewSide).image;

@@ -158,6 +158,19 @@ cv::Mat decodePhoto(const QByteArray& bytes) {
     }
 }
 
+cv::Mat decodePhotoReduced(const QByteArray& bytes, int factor) {
+    if (!isJpeg(bytes) || factor <= 1) return decodePhoto(bytes);
+    if (photoBytesRefusal(bytes) || isTruncatedJpeg(bytes)) return {};
+    const int flag = factor >= 8 ? cv::IMREAD_REDUCED_COLOR_8 : factor >= 4 ? cv::IMREAD_REDUCED_COLOR_4
+                                                                              : cv::IMREAD_REDUCED_COLOR_2;
+    const cv::Mat raw(1, static_cast<int>(bytes.size()), CV_8U, const_cast<char*>(bytes.constData()));
+    try {
+        return normalise(imageDecode(raw, flag));  // the orientation tag is applied as for a whole decode
+    } catch (const cv::Exception&) {
+        return {};
+    }
+}
+
 cv::Mat decodePhotoFile(const QString& path) {
     const auto bytes = readFileBytes(path);
     return bytes ? decodePhoto(*bytes) : cv::Mat();

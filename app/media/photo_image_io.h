@@ -35,6 +35,11 @@ bool copyFileAtomically(const QString& from, const QString& to);
 cv::Mat decodePhoto(const QByteArray& bytes);
 cv::Mat decodePhotoFile(const QString& path);
 
+// A JPEG decoded at 1/2, 1/4 or 1/8 of its size straight from its
+// compressed blocks (far faster than a whole decode, for previews and the
+// analysis); other formats and a factor of 1 decode whole.
+cv::Mat decodePhotoReduced(const QByteArray& bytes, int factor);
+
 // Same, but a file refused before decoding (not a regular file, too large,
 // too many pixels, damaged header) throws PhotoError with the reason for
 // the user. Empty when the file is missing or does not decode.

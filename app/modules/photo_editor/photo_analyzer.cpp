@@ -1,8 +1,11 @@
 #include "modules/photo_editor/photo_analyzer.h"
 
+#include <QBuffer>
 #include <opencv2/imgproc.hpp>
 
 #include "media/photo_image_io.h"
+#include "media/photo_input_check.h"
+#include "media/photo_metadata.h"
 #include "media/pixel_ops.h"
 
 namespace vorela {
@@ -60,9 +63,30 @@ PhotoDiagnosis PhotoAnalyzer::analyze(const cv::Mat& image, int photoWidth, int 
 }
 
 std::optional<AnalysisImage> decodeOriginal(const QString& path) {
-    const cv::Mat decoded = decodePhotoFile(path);
+    const std::optional<QByteArray> bytes = readFileBytes(path);
+    if (!bytes) return std::nullopt;
+    // A large JPEG is decoded straight at a fraction of its size, the
+    // photo's own size read from its header (upright).
+    std::optional<QSize> own;
+    {
+        QByteArray shared = *bytes;
+        QBuffer buffer(&shared);
+        if (buffer.open(QIODevice::ReadOnly)) own = declaredPhotoSize(buffer);
+    }
+    int factor = 1;
+    if (own) {
+        if (photoExifOrientation(*bytes) >= 5) own->transpose();
+        const int longer = std::max(own->width(), own->height());
+        for (const int f : {8, 4, 2})
+            if (longer / f >= kAnalysisMaxSide) {
+                factor = f;
+                break;
+            }
+    }
+    const cv::Mat decoded = decodePhotoReduced(*bytes, factor);
     if (decoded.empty()) return std::nullopt;
-    AnalysisImage out{decoded, decoded.cols, decoded.rows};
+    const bool reduced = factor > 1 && own && decoded.cols < own->width();
+    AnalysisImage out{decoded, reduced ? own->width() : decoded.cols, reduced ? own->height() : decoded.rows};
     if (decoded.cols > kAnalysisMaxSide || decoded.rows > kAnalysisMaxSide) {
         cv::Size size;
         if (decoded.cols < decoded.rows)

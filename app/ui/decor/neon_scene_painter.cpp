@@ -100,6 +100,10 @@ void NeonScenePainter::ensureLayers(QSize area, qreal dpr) {
         }
         p.fillRect(target, palette::withAlpha(kNight, overlayOpacity_));
     }
+    // Opaque, so each frame copies it instead of blending it.
+    backdrop_ = backdrop_.convertToFormat(QImage::Format_RGB32);
+    nebula_ = QImage((QSizeF(area) * dpr / 2.0).toSize().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+    nebula_.setDevicePixelRatio(dpr / 2.0);
     pinkBeam_ = beamStrip(kPinkBeam, area, dpr, pinkBeamTop_);
     cyanBeam_ = beamStrip(kCyanBeam, area, dpr, cyanBeamTop_);
 }
@@ -131,11 +135,28 @@ void NeonScenePainter::paintNebula(QPainter& painter, double t) {
         {kCyan, 0.14, {(0.88 + 0.04 * c) * w, (0.38 + 0.03 * s) * h}, 0.48 * w},
         {kViolet, 0.13, {(0.5 + 0.03 * s) * w, (0.82 + 0.02 * c) * h}, 0.42 * w},
     };
-    for (const Disc& d : discs) {
-        // Whole-pixel placement keeps the big sprites on the fast blit path.
-        const QPointF at(std::round(d.centre.x()), std::round(d.centre.y()));
-        sprites_.drawRadialGlow(painter, at, std::round(d.radius), d.colour, kNebulaSigma, d.opacity);
+    // The discs are so soft that half resolution looks the same: they are
+    // drawn into a half-size layer and that layer is enlarged once, one
+    // screen-sized pass instead of three.
+    nebula_.fill(Qt::transparent);
+    {
+        QPainter layer(&nebula_);
+        const qreal dpr = nebula_.devicePixelRatio();
+        for (const Disc& d : discs) {
+            const double radius = std::round(d.radius);
+            const QImage sprite = sprites_.radialGlow(radius, d.colour, kNebulaSigma, dpr);
+            const double extent = radius + paint::blurMargin(kNebulaSigma);
+            // Whole layer pixels keep the sprites on the fast blit path.
+            const QPointF topLeft(std::round((d.centre.x() - extent) * dpr) / dpr,
+                                  std::round((d.centre.y() - extent) * dpr) / dpr);
+            layer.setOpacity(d.opacity);
+            layer.drawImage(topLeft, sprite);
+        }
     }
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRectF(QPointF(0, 0), QSizeF(layerSize_)), nebula_);
+    painter.restore();
 }
 
 void NeonScenePainter::paintBeams(QPainter& painter, double t) {

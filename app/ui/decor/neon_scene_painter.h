@@ -40,7 +40,8 @@ private:
     QImage picture_;
     QSize layerSize_;
     qreal layerDpr_ = 0.0;
-    QImage backdrop_;  // picture + night overlay
+    QImage backdrop_;  // picture + night overlay, opaque (a plain copy per frame)
+    QImage nebula_;    // the three nebula discs, redrawn each frame at half resolution
     QImage pinkBeam_;
     QImage cyanBeam_;
     double pinkBeamTop_ = 0.0;

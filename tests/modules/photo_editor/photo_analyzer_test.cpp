@@ -68,6 +68,19 @@ TEST(PhotoAnalyzerTest, DecodeOriginalReducesTo640) {
         EXPECT_EQ(decoded->width, c.size.width);
         EXPECT_EQ(decoded->height, c.size.height);
     }
+    // A large JPEG is decoded at a fraction of its size; the photo's own
+    // size still comes whole, and the reduced copy is the same picture.
+    const cv::Mat large = test::gradientImage(4000, 3000);
+    const QString jpeg = QDir(dir).filePath(QStringLiteral("grande.jpg"));
+    ASSERT_TRUE(test::writeImage(jpeg, large));
+    const auto decoded = decodeOriginal(jpeg);
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->image.size(), cv::Size(640, 480));
+    EXPECT_EQ(decoded->width, 4000);
+    EXPECT_EQ(decoded->height, 3000);
+    cv::Mat expected;
+    cv::resize(large, expected, cv::Size(640, 480), 0, 0, cv::INTER_AREA);
+    EXPECT_LT(cv::norm(decoded->image, expected, cv::NORM_L1) / double(expected.total() * 3), 3.0);
     EXPECT_FALSE(decodeOriginal(QDir(dir).filePath(QStringLiteral("missing.jpg"))));
 }
 
