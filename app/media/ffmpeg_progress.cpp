@@ -38,11 +38,15 @@ std::optional<double> ffmpegProgressFraction(qint64 processedMs, std::optional<d
 std::optional<std::chrono::milliseconds> FfmpegProgressParser::feed(const QByteArray& chunk) {
     pending_ += chunk;
     completed_.reset();
+    moved_ = false;
     qsizetype newline;
     while ((newline = pending_.indexOf('\n')) >= 0) {
         takeLine(pending_.left(newline).trimmed());
         pending_.remove(0, newline + 1);
     }
+    // Lines are a few dozen bytes: a longer run without a line end is not
+    // progress output and is not kept.
+    if (pending_.size() > 4096) pending_.clear();
     return completed_;
 }
 
@@ -51,6 +55,7 @@ void FfmpegProgressParser::takeLine(const QByteArray& line) {
     if (eq <= 0) return;
     const QByteArray key = line.left(eq);
     const QByteArray value = line.mid(eq + 1).trimmed();
+    if (key == "frame" || key == "out_time_us" || key == "total_size") blockSignature_ += key + '=' + value + ';';
     if (key == "out_time_us" || key == "out_time_ms") {
         if (const auto us = parseMicros(value)) blockMicros_ = us;
     } else if (key == "out_time") {
@@ -58,6 +63,10 @@ void FfmpegProgressParser::takeLine(const QByteArray& line) {
     } else if (key == "progress") {
         if (blockMicros_) completed_ = std::chrono::milliseconds(std::max<qint64>(0, *blockMicros_ / 1000));
         blockMicros_.reset();
+        blockSignature_ += value;  // "end" differs from "continue"
+        if (blockSignature_ != lastSignature_) moved_ = true;
+        lastSignature_ = blockSignature_;
+        blockSignature_.clear();
     }
 }
 

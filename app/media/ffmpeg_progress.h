@@ -25,6 +25,12 @@ public:
     // Feeds more output; returns the processed time of the last block that
     // completed within it, if any carried a time.
     std::optional<std::chrono::milliseconds> feed(const QByteArray& chunk);
+    // Whether a block completed by the last feed differs from the block
+    // before it in frames written, time processed or bytes written: the run
+    // moved on.
+    bool movedInLastFeed() const { return moved_; }
+    // Whether any block has completed yet.
+    bool sawBlock() const { return !lastSignature_.isNull(); }
 
 private:
     void takeLine(const QByteArray& line);
@@ -32,6 +38,9 @@ private:
     QByteArray pending_;
     std::optional<qint64> blockMicros_;
     std::optional<std::chrono::milliseconds> completed_;
+    QByteArray blockSignature_;
+    QByteArray lastSignature_;
+    bool moved_ = false;
 };
 
 }  // namespace vorela

@@ -6,9 +6,18 @@
 #include <exception>
 
 #include "core/platform/services.h"
+#include "media/ffmpeg_input.h"
 #include "media/video_editor_ffmpeg_service.h"
 
 namespace vorela {
+namespace {
+
+// Decodes one audio frame of the first audio stream into nothing.
+const QStringList kFirstAudioFrame = {QStringLiteral("-map"),      QStringLiteral("0:a:0"), QStringLiteral("-frames:a"),
+                                      QStringLiteral("1"),         QStringLiteral("-f"),    QStringLiteral("null"),
+                                      QStringLiteral("-")};
+
+}  // namespace
 
 std::optional<double> parseFfmpegDurationSeconds(const QString& logs) {
     static const QRegularExpression pattern(QStringLiteral(R"(Duration:\s*(\d{2}):(\d{2}):(\d{2}(?:\.\d+)?))"));
@@ -46,8 +55,10 @@ std::optional<ProbedVideoPicture> parseFfmpegVideoPicture(const QString& logs) {
 
 QCoro::Task<std::optional<double>> probeMediaDurationSeconds(const VideoEditorFfmpegService& ffmpeg, QString path,
                                                              CancelToken cancel) {
+    if (!isLocalMediaFile(path)) co_return std::nullopt;
     try {
-        auto run = ffmpeg.execute({QStringLiteral("-hide_banner"), QStringLiteral("-i"), path}, std::nullopt, {}, cancel);
+        auto run = ffmpeg.execute(QStringList{QStringLiteral("-hide_banner")} + ffmpegFileInput(path), std::nullopt, {},
+                                  cancel);
         const VideoEditorFfmpegResult result = co_await run;
         co_return parseFfmpegDurationSeconds(result.logs);
     } catch (const std::exception& error) {
@@ -57,18 +68,29 @@ QCoro::Task<std::optional<double>> probeMediaDurationSeconds(const VideoEditorFf
 }
 
 QCoro::Task<bool> fileHasAudioStream(const VideoEditorFfmpegService& ffmpeg, QString path, CancelToken cancel) {
-    if (!QFileInfo(path).isFile()) co_return false;
-    const QStringList arguments = {QStringLiteral("-v"),   QStringLiteral("error"),     QStringLiteral("-i"),
-                                   path,                   QStringLiteral("-map"),      QStringLiteral("0:a:0"),
-                                   QStringLiteral("-frames:a"), QStringLiteral("1"),    QStringLiteral("-f"),
-                                   QStringLiteral("null"), QStringLiteral("-")};
+    if (!isLocalMediaFile(path)) co_return false;
+    const QStringList arguments = QStringList{QStringLiteral("-v"), QStringLiteral("error")} + ffmpegFileInput(path) +
+                                  kFirstAudioFrame;
     auto run = ffmpeg.execute(arguments, std::nullopt, {}, cancel);
     const VideoEditorFfmpegResult result = co_await run;
     co_return result.success;
 }
 
+QCoro::Task<ProbedExportInput> probeExportInput(const VideoEditorFfmpegService& ffmpeg, QString path,
+                                                CancelToken cancel) {
+    if (!isLocalMediaFile(path)) co_return ProbedExportInput{};
+    // The input's description (with its length) is logged before the first
+    // audio frame is decoded: one run answers both.
+    const QStringList arguments = QStringList{QStringLiteral("-hide_banner")} + ffmpegFileInput(path) + kFirstAudioFrame;
+    auto run = ffmpeg.execute(arguments, std::nullopt, {}, cancel);
+    const VideoEditorFfmpegResult result = co_await run;
+    co_return ProbedExportInput{parseFfmpegDurationSeconds(result.logs), result.success};
+}
+
 QCoro::Task<ProbedVideo> probeVideo(const VideoEditorFfmpegService& ffmpeg, QString path, CancelToken cancel) {
-    auto run = ffmpeg.execute({QStringLiteral("-hide_banner"), QStringLiteral("-i"), path}, std::nullopt, {}, cancel);
+    if (!isLocalMediaFile(path)) co_return ProbedVideo{};
+    auto run = ffmpeg.execute(QStringList{QStringLiteral("-hide_banner")} + ffmpegFileInput(path), std::nullopt, {},
+                              cancel);
     const VideoEditorFfmpegResult result = co_await run;
     co_return ProbedVideo{parseFfmpegDurationSeconds(result.logs), parseFfmpegVideoPicture(result.logs)};
 }

@@ -32,6 +32,19 @@ QCoro::Task<std::optional<double>> probeMediaDurationSeconds(const VideoEditorFf
 // (FFmpeg is not run); so does a cancelled probe.
 QCoro::Task<bool> fileHasAudioStream(const VideoEditorFfmpegService& ffmpeg, QString path, CancelToken cancel = {});
 
+// What an export needs of each input, in one FFmpeg run: its length (none
+// when it cannot be told) and whether its first audio stream decodes.
+struct ProbedExportInput {
+    std::optional<double> durationSeconds;
+    bool hasAudio = false;
+};
+QCoro::Task<ProbedExportInput> probeExportInput(const VideoEditorFfmpegService& ffmpeg, QString path,
+                                                CancelToken cancel = {});
+
+// Only absolute paths of existing regular files are probed (see
+// media/ffmpeg_input.h); anything else answers none or false without
+// running FFmpeg.
+
 // Duration and picture of a video file in one FFmpeg run.
 struct ProbedVideo {
     std::optional<double> durationSeconds;

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTimer>
 #include <memory>
 
 #ifdef Q_OS_LINUX
@@ -16,6 +17,7 @@
 #include <qcoro/qcoroprocess.h>
 
 #include "core/platform/services.h"
+#include "media/ffmpeg_log.h"
 
 namespace vorela {
 namespace {
@@ -92,18 +94,34 @@ QCoro::Task<VideoEditorFfmpegResult> VideoEditorFfmpegService::execute(QStringLi
     process->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
 #endif
 
+    // A run that stops moving is killed when this fires; every sign of
+    // progress starts it again.
+    auto* watchdog = new QTimer(process.get());
+    watchdog->setSingleShot(true);
+    watchdog->setInterval(stallLimit_);
+    auto stalled = std::make_shared<bool>(false);
+    QObject::connect(watchdog, &QTimer::timeout, process.get(), [proc = process.get(), stalled] {
+        *stalled = true;
+        proc->kill();
+    });
+
     // Progress arrives on standard output; the log is standard error.
     auto parser = std::make_shared<FfmpegProgressParser>();
     QObject::connect(process.get(), &QProcess::readyReadStandardOutput, process.get(),
-                     [proc = process.get(), parser, expectedDurationSeconds, onProgress] {
+                     [proc = process.get(), parser, watchdog, expectedDurationSeconds, onProgress] {
                          const auto processed = parser->feed(proc->readAllStandardOutput());
+                         if (parser->movedInLastFeed()) watchdog->start();
                          if (!processed || !onProgress) return;
                          if (const auto fraction = ffmpegProgressFraction(processed->count(), expectedDurationSeconds))
                              onProgress(*fraction, *processed);
                      });
-    auto logs = std::make_shared<QByteArray>();
+    auto logs = std::make_shared<FfmpegLogBuffer>();
     QObject::connect(process.get(), &QProcess::readyReadStandardError, process.get(),
-                     [proc = process.get(), logs] { *logs += proc->readAllStandardError(); });
+                     [proc = process.get(), logs, parser, watchdog] {
+                         logs->append(proc->readAllStandardError());
+                         // Before its first progress report, a run that logs is alive.
+                         if (!parser->sawBlock()) watchdog->start();
+                     });
 
     // Never leave FFmpeg behind: the process object kills it when destroyed,
     // and a quitting application kills it before the event loop goes away.
@@ -124,16 +142,26 @@ QCoro::Task<VideoEditorFfmpegResult> VideoEditorFfmpegService::execute(QStringLi
     // Cancelling kills FFmpeg at once; waiting for the end below still
     // collects the process.
     cancel.onCancel(process.get(), [proc = process.get()] { proc->kill(); });
+    watchdog->start();
     auto finishing = qCoro(process.get()).waitForFinished(-1);
     co_await finishing;
-    *logs += process->readAllStandardError();
+    watchdog->stop();
+    logs->append(process->readAllStandardError());
     parser->feed(process->readAllStandardOutput());
 
     VideoEditorFfmpegResult result;
     result.cancelled = cancel.isCancelled();
-    result.success = !result.cancelled && process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0;
-    result.logs = QString::fromUtf8(*logs);
+    result.stalled = *stalled && !result.cancelled;
+    result.success = !result.cancelled && !result.stalled && process->exitStatus() == QProcess::NormalExit &&
+                     process->exitCode() == 0;
+    result.logs = logs->text();
+    if (result.stalled) result.logs += u'\n' + stallMessage(stallLimit_);
     co_return result;
+}
+
+QString VideoEditorFfmpegService::stallMessage(std::chrono::milliseconds limit) {
+    const auto seconds = std::chrono::duration_cast<std::chrono::duration<double>>(limit).count();
+    return QStringLiteral("FFmpeg no avanzó durante %1 s y se detuvo.").arg(seconds, 0, 'g', 4);
 }
 
 }  // namespace vorela

@@ -147,15 +147,48 @@ void drawAt(QPainter& p, const QPointF& point, const MarkShapes& s, const Waterm
 
 QString watermarkDisplayText(const QString& text) {
     static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
-    return text.trimmed().replace(lineBreak, QStringLiteral(" · "));
+    // Cut before laying out: a text of millions of characters would take
+    // gigabytes as a path. A line break is at most two characters, shown as three.
+    QString shown = text.trimmed().left(2 * kWatermarkMaxTextLength).replace(lineBreak, QStringLiteral(" · "));
+    if (shown.size() > kWatermarkMaxTextLength) {
+        shown.truncate(kWatermarkMaxTextLength);
+        if (shown.back().isHighSurrogate()) shown.chop(1);
+        shown = shown.trimmed();
+    }
+    return shown;
 }
 
 double watermarkFontSize(const QSizeF& rectSize, double sizeRatio) {
     return std::clamp(std::min(rectSize.width(), rectSize.height()) * sizeRatio, 8.0, 520.0);
 }
 
-void paintWatermark(QPainter& p, const QRectF& rect, const WatermarkElement& e, bool selected,
+namespace {
+
+// The element with every number drawable: finite, positions within -1..2
+// (beyond, a mark is off the picture anyway, and tiling starts within reach).
+WatermarkElement drawable(WatermarkElement e) {
+    const WatermarkElement neutral;
+    auto finiteOr = [](double v, double fallback) { return std::isfinite(v) ? v : fallback; };
+    e.x = std::clamp(finiteOr(e.x, neutral.x), -1.0, 2.0);
+    e.y = std::clamp(finiteOr(e.y, neutral.y), -1.0, 2.0);
+    e.sizeRatio = finiteOr(e.sizeRatio, neutral.sizeRatio);
+    e.rotation = std::fmod(finiteOr(e.rotation, 0.0), 2 * std::numbers::pi);
+    e.opacity = finiteOr(e.opacity, neutral.opacity);
+    e.spacing = finiteOr(e.spacing, neutral.spacing);
+    return e;
+}
+
+// How many steps of `step` from `first` stay before `end`, at most `cap`.
+int stepsBefore(double first, double end, double step, int cap) {
+    if (!(step > 0) || !(end > first)) return 0;
+    return int(std::min(double(cap), std::ceil((end - first) / step)));
+}
+
+}  // namespace
+
+void paintWatermark(QPainter& p, const QRectF& rect, const WatermarkElement& element, bool selected,
                     const WatermarkStyle& style) {
+    const WatermarkElement e = drawable(element);
     const QString text = watermarkDisplayText(e.text);
     if (text.isEmpty() || !(rect.width() > 1) || !(rect.height() > 1)) return;
     const double fontSize = watermarkFontSize(rect.size(), e.sizeRatio);
@@ -175,11 +208,17 @@ void paintWatermark(QPainter& p, const QRectF& rect, const WatermarkElement& e, 
     p.setClipRect(rect, Qt::IntersectClip);
     const double stepX = rect.width() * std::clamp(e.spacing, 0.22, 0.82);
     const double stepY = rect.height() * std::clamp(0.62 * e.spacing, 0.14, 0.48);
-    int row = 0;
-    for (double y = rect.top() + (e.y - 0.5) * stepY - 4 * stepY; y < rect.bottom() + 4 * stepY; y += stepY, ++row) {
+    // Spacing is at least 0.22 of the width and 0.14 of the height, so a
+    // tiling is some 15 × 18 copies; the caps only guard the arithmetic.
+    constexpr int kMaxSteps = 64;
+    const double firstY = rect.top() + (e.y - 0.5) * stepY - 4 * stepY;
+    const double firstX = rect.left() + (e.x - 0.5) * stepX - 4 * stepX;
+    const int rows = stepsBefore(firstY, rect.bottom() + 4 * stepY, stepY, kMaxSteps);
+    const int columns = stepsBefore(firstX, rect.right() + 4 * stepX, stepX, kMaxSteps);
+    for (int row = 0; row < rows; ++row) {
         const double shift = (row % 2 == 1) ? stepX / 2 : 0.0;
-        for (double x = rect.left() + (e.x - 0.5) * stepX - 4 * stepX; x < rect.right() + 4 * stepX; x += stepX)
-            drawAt(p, QPointF(x + shift, y), shapes, e, o, false, style);
+        for (int column = 0; column < columns; ++column)
+            drawAt(p, QPointF(firstX + column * stepX + shift, firstY + row * stepY), shapes, e, o, false, style);
     }
     p.restore();
 }

@@ -37,7 +37,11 @@ struct WatermarkStyle {
     WatermarkCentring centring;
 };
 
-// The text as drawn: trimmed, each line break shown as " · ".
+// The longest text a mark draws; longer texts are cut to it.
+inline constexpr qsizetype kWatermarkMaxTextLength = 500;
+
+// The text as drawn: trimmed, each line break shown as " · ", at most
+// kWatermarkMaxTextLength characters.
 QString watermarkDisplayText(const QString& text);
 
 // The font size (pixels, fractional) of a mark inside a rectangle of that
@@ -47,7 +51,10 @@ double watermarkFontSize(const QSizeF& rectSize, double sizeRatio);
 // Draws one element inside imageRect: nothing for a blank text or a
 // rectangle not wider and taller than one pixel; once at (x, y) of the
 // rectangle, framed when selected; or, when repeated, tiled over the
-// rectangle (clipped to it, never framed).
+// rectangle (clipped to it, never framed). Whatever the element holds, the
+// work is bounded: x and y count within -1..2, numbers that are not finite
+// take neutral values and a tiling never draws more than a few hundred
+// copies.
 void paintWatermark(QPainter& painter, const QRectF& imageRect, const WatermarkElement& element, bool selected,
                     const WatermarkStyle& style);
 

@@ -3,9 +3,11 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <sys/stat.h>
 #include <qcoro/qcorotask.h>
 
 #include "modules/video_editor/services/media_fixtures.h"
+#include "media/ffmpeg_log.h"
 #include "media/media_probe.h"
 #include "media/video_editor_ffmpeg_service.h"
 
@@ -102,6 +104,46 @@ TEST(VideoEditorFfmpegService, MissingProgramFailsWithASpanishError) {
     if (oldVar.isNull()) qunsetenv(VideoEditorFfmpegService::kProgramVariable);
     else qputenv(VideoEditorFfmpegService::kProgramVariable, oldVar);
     EXPECT_TRUE(error.startsWith(QStringLiteral("No se encontró FFmpeg"))) << error.toStdString();
+}
+
+// A run that stops moving (here FFmpeg waits for ever for a writer to open a
+// FIFO) is stopped after the stall limit and says so.
+TEST(VideoEditorFfmpegService, AStalledRunIsStoppedWithAClearMessage) {
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath(QStringLiteral("tuberia.wav"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const VideoEditorFfmpegService impatient(std::chrono::milliseconds(1500));
+    const VideoEditorFfmpegResult result = QCoro::waitFor(impatient.execute(
+        {QStringLiteral("-hide_banner"), QStringLiteral("-i"), QStringLiteral("file:") + fifo, QStringLiteral("-f"),
+         QStringLiteral("null"), QStringLiteral("-")}));
+    EXPECT_FALSE(result.success);
+    EXPECT_TRUE(result.stalled);
+    EXPECT_FALSE(result.cancelled);
+    EXPECT_TRUE(result.logs.endsWith(QStringLiteral("FFmpeg no avanzó durante 1.5 s y se detuvo.")))
+        << result.logs.toStdString();
+    // The probes never hand FFmpeg such a file at all.
+    EXPECT_FALSE(QCoro::waitFor(probeMediaDurationSeconds(impatient, fifo)));
+    EXPECT_FALSE(QCoro::waitFor(fileHasAudioStream(impatient, fifo)));
+    EXPECT_EQ(VideoEditorFfmpegService().stallLimit(), std::chrono::minutes(2));
+}
+
+// The log kept of a run is bounded; its beginning (the inputs' description)
+// and its end (the reason of a failure) survive.
+TEST(FfmpegLog, KeepsTheBeginningAndTheEndWithinBounds) {
+    FfmpegLogBuffer log;
+    log.append("Duration: 00:00:05.00\n");
+    for (int i = 0; i < 100000; ++i) log.append(QByteArray("[h264] error while decoding MB 1 2\n"));
+    log.append("Conversion failed!\n");
+    const QString text = log.text();
+    EXPECT_LT(text.size(), 600 * 1024);
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Duration: 00:00:05.00")));
+    EXPECT_TRUE(text.contains(QStringLiteral("bytes del registro omitidos")));
+    EXPECT_EQ(ffmpegLastLines(text, 2), QStringLiteral("[h264] error while decoding MB 1 2\nConversion failed!"));
+
+    FfmpegLogBuffer small;
+    small.append("uno\n\n  \ndos\n");
+    EXPECT_EQ(small.text(), QStringLiteral("uno\n\n  \ndos\n"));
+    EXPECT_EQ(ffmpegLastLines(small.text()), QStringLiteral("uno\ndos"));
 }
 
 TEST(MediaProbes, DurationAndAudioStream) {

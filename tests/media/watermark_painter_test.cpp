@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QPainter>
 #include <cstdlib>
+#include <limits>
 
 #include "media/watermark_painter.h"
 #include "modules/photo_editor/watermark_draw.h"
@@ -146,6 +147,49 @@ TEST(WatermarkPainter, EditorsDrawThroughThePainter) {
     WatermarkElement asVideo = e;
     asVideo.spacing = VideoWatermarkElementFields().spacing;
     EXPECT_EQ(drawn, painted(asVideo, kVideoWatermarkStyle));
+}
+
+
+// Hostile elements (from a project file or a picture's settings) end
+// quickly: positions and spacing far outside 0..1 or not finite, and texts of
+// millions of characters. A tiled mark with a position beyond reach still
+// covers the picture; a huge text is cut, not laid out whole.
+TEST(WatermarkPainter, HostileElementsDrawInBoundedWork) {
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        const char* name;
+        double x, y, spacing, sizeRatio, opacity, rotation;
+        bool covers;  // the tiling still reaches the picture
+    };
+    const Case cases[] = {
+        {"far left and up", -1e300, -1e300, 0.34, 0.1, 0.8, 0, true},
+        {"far right and down", 1e300, 1e300, 0.34, 0.1, 0.8, 0, true},
+        {"beyond a double's step", -1e17, 3e16, 0.34, 0.1, 0.8, 0, true},
+        {"tiny spacing", 0.5, 0.5, 1e-300, 0.1, 0.8, 0, true},
+        {"huge spacing", 0.5, 0.5, 1e300, 0.1, 0.8, 0, true},
+        {"negative spacing", 0.5, 0.5, -1e300, 0.1, 0.8, 0, true},
+        {"infinite everything", inf, -inf, inf, inf, inf, inf, true},
+        {"not a number", nan, nan, nan, nan, nan, nan, true},
+        {"huge rotation", 0.5, 0.5, 0.34, 0.1, 0.8, 1e300, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const EditorStyle& editor : kEditors) {
+            const WatermarkElement e{.text = QStringLiteral("VORELA"), .x = c.x, .y = c.y, .sizeRatio = c.sizeRatio,
+                                     .rotation = c.rotation, .opacity = c.opacity, .outlineOnly = false,
+                                     .repeated = true, .spacing = c.spacing};
+            const QImage image = painted(e, *editor.style, QSize(320, 180));
+            if (c.covers) EXPECT_GT(coveredPixels(image), 320 * 180 / 20) << editor.name;
+        }
+    }
+    const QString huge(2'000'000, u'W');
+    EXPECT_EQ(watermarkDisplayText(huge).size(), kWatermarkMaxTextLength);
+    EXPECT_EQ(watermarkDisplayText(QString(2'000'000, u'\n') + "A" + QString(2'000'000, u' ')), "A");
+    const QImage single = painted(WatermarkElement{.text = huge, .sizeRatio = 0.9, .opacity = 0.8}, kVideoWatermarkStyle);
+    EXPECT_GT(coveredPixels(single), 0);
+    const QImage tiled = painted(WatermarkElement{.text = huge, .sizeRatio = 0.9, .repeated = true}, kPhotoWatermarkStyle);
+    EXPECT_GT(coveredPixels(tiled), 0);
 }
 
 }  // namespace

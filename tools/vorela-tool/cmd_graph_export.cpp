@@ -12,6 +12,7 @@
 #include "modules/video_editor/services/export_flow.h"
 #include "modules/video_editor/services/export_job.h"
 #include "modules/video_editor/services/export_presets.h"
+#include "media/ffmpeg_input.h"
 #include "media/media_probe.h"
 #include "media/video_editor_ffmpeg_service.h"
 
@@ -65,7 +66,7 @@ std::optional<LoadedProject> loadProject(const ExportCommandLine& line, const Vi
     }
     LoadedProject loaded{read.content->project, ExportSettings{}};
     loaded.settings.preset = line.preset;
-    if (const auto& source = read.content->project.video.activeVideo(); source && QFileInfo(*source).isFile()) {
+    if (const auto& source = read.content->project.video.activeVideo(); source && isLocalMediaFile(*source)) {
         auto probing = [](const VideoEditorFfmpegService& f, QString path) -> QCoro::Task<std::optional<ProbedVideo>> {
             try {
                 auto run = probeVideo(f, path);
@@ -138,6 +139,8 @@ int runExportCommand(const QStringList& args) {
     const ExportOutcome outcome = QCoro::waitFor(exportProject(loaded->project, loaded->settings, env));
     if (!outcome.succeeded() || !outcome.savedCopy) {
         printError(outcome.message.isEmpty() ? outcome.status : outcome.message);
+        if (!outcome.ffmpegLastLines.isEmpty())
+            std::fprintf(stderr, "Últimas líneas de FFmpeg:\n%s\n", outcome.ffmpegLastLines.toUtf8().constData());
         return 1;
     }
     std::fprintf(stderr, "%s\n", outcome.status.toUtf8().constData());

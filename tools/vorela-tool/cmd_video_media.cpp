@@ -44,13 +44,14 @@ int runFilmstripCommand(const QStringList& args) {
         return 2;
     }
     const VideoEditorFfmpegService ffmpeg;
-    const std::optional<double> seconds = QFileInfo(args[0]).isFile() ? probedSeconds(ffmpeg, args[0]) : std::nullopt;
+    const QString input = QFileInfo(args[0]).absoluteFilePath();
+    const std::optional<double> seconds = probedSeconds(ffmpeg, input);
     if (!seconds) {
         printError(QStringLiteral("no se pudo leer la duración de ") + args[0]);
         return 1;
     }
     const QStringList thumbnails =
-        QCoro::waitFor(makeFilmstrip(ffmpeg, args[0], *seconds, QStringLiteral("No pude generar la tira de miniaturas: ")));
+        QCoro::waitFor(makeFilmstrip(ffmpeg, input, *seconds, QStringLiteral("No pude generar la tira de miniaturas: ")));
     if (thumbnails.isEmpty() || !QDir().mkpath(args[1])) {
         printError(QStringLiteral("no se pudo generar la tira de miniaturas"));
         return 1;
@@ -74,12 +75,13 @@ int runWaveformCommand(const QStringList& args) {
         return 2;
     }
     const VideoEditorFfmpegService ffmpeg;
-    const std::optional<double> seconds = QFileInfo(args[0]).isFile() ? probedSeconds(ffmpeg, args[0]) : std::nullopt;
+    const QString input = QFileInfo(args[0]).absoluteFilePath();
+    const std::optional<double> seconds = probedSeconds(ffmpeg, input);
     if (!seconds) {
         printError(QStringLiteral("no se pudo leer la duración de ") + args[0]);
         return 1;
     }
-    const QList<double> levels = QCoro::waitFor(makeWaveform(ffmpeg, args[0], *seconds));
+    const QList<double> levels = QCoro::waitFor(makeWaveform(ffmpeg, input, *seconds));
     QJsonArray array;
     for (double level : levels) array.append(level);
     std::printf("%s\n", QJsonDocument(array).toJson(QJsonDocument::Compact).constData());

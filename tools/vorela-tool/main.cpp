@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QFile>
 #include <QTextStream>
 #include <cstdio>
 #include <functional>
@@ -40,8 +41,22 @@ int main(int argc, char** argv) {
     // Painting text (watermarks) needs a GUI application; no window is shown.
     // The command's arguments are read before QApplication exists: it would
     // take options such as "--style VALUE" for itself.
+    // File names are decoded as the file system encodes them. A name that
+    // does not survive the round trip (bytes that are not valid in the
+    // system's encoding) would silently become another name: refused.
     QStringList args;
-    for (int i = 1; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray raw(argv[i]);
+        const QString decoded = QFile::decodeName(raw);
+        if (QFile::encodeName(decoded) != raw) {
+            std::fprintf(stderr,
+                         "vorela-tool: el argumento %d («%s») no es texto válido en la codificación del sistema; "
+                         "cambia el nombre del archivo.\n",
+                         i, decoded.toUtf8().constData());
+            return 2;
+        }
+        args << decoded;
+    }
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     int qtArgc = 1;  // Qt sees the program name only
     QApplication app(qtArgc, argv);

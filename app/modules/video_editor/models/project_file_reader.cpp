@@ -8,10 +8,12 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <numbers>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "media/watermark_painter.h"
 #include "modules/video_editor/models/project_file.h"
 #include "modules/video_editor/models/timeline_ids.h"
 
@@ -212,19 +214,27 @@ QList<ManualCensorArea> readCensorAreas(const ObjectReader& parent, const char* 
     return areas;
 }
 
+// Positions, sizes, opacity and spacing are fractions: values far outside
+// 0..1 are held at its ends. A text is kept only as far as it is ever drawn.
 VideoWatermarkElement readWatermark(const Json& item, const QString& path) {
     const ObjectReader r(item, path);
     const VideoWatermarkElementFields d;
+    auto fraction = [&r](const char* key, double fallback) { return std::clamp(r.number(key, fallback), 0.0, 1.0); };
+    QString text = r.text("text", d.text);
+    if (text.size() > kWatermarkMaxTextLength) {
+        text.truncate(kWatermarkMaxTextLength);
+        if (text.back().isHighSurrogate()) text.chop(1);
+    }
     return VideoWatermarkElement(VideoWatermarkElementFields{
-        .text = r.text("text", d.text),
-        .x = r.number("x", d.x),
-        .y = r.number("y", d.y),
-        .sizeRatio = r.number("sizeRatio", d.sizeRatio),
-        .rotation = r.number("rotation", d.rotation),
-        .opacity = r.number("opacity", d.opacity),
+        .text = text,
+        .x = fraction("x", d.x),
+        .y = fraction("y", d.y),
+        .sizeRatio = fraction("sizeRatio", d.sizeRatio),
+        .rotation = std::remainder(r.number("rotation", d.rotation), 2 * std::numbers::pi),
+        .opacity = fraction("opacity", d.opacity),
         .outlineOnly = r.boolean("outlineOnly", d.outlineOnly),
         .repeated = r.boolean("repeated", d.repeated),
-        .spacing = r.number("spacing", d.spacing),
+        .spacing = fraction("spacing", d.spacing),
     });
 }
 

@@ -9,6 +9,7 @@
 
 #include "core/platform/services.h"
 #include "core/platform/temporary_folder.h"
+#include "media/ffmpeg_log.h"
 #include "media/jobs/job_runner.h"
 #include "modules/video_editor/services/editor_render_engine.h"
 #include "modules/video_editor/services/export_output.h"
@@ -129,6 +130,8 @@ QCoro::Task<ExportOutcome> runExport(EditorProject project, ExportSettings setti
         outcome.result = ExportOutcome::Result::failed;
         outcome.status = QStringLiteral("No se pudo exportar.");
         outcome.message = QStringLiteral("No se pudo exportar el proyecto.");
+        if (run.stalled) outcome.message += u'\n' + VideoEditorFfmpegService::stallMessage(env.ffmpeg->stallLimit());
+        outcome.ffmpegLastLines = ffmpegLastLines(failureLog);
         co_return outcome;
     }
 
@@ -215,6 +218,14 @@ QCoro::Task<ExportOutcome> exportProject(EditorProject project, ExportSettings s
     }
     if (!report.open()) {
         outcome.result = ExportOutcome::Result::closed;
+        co_return outcome;
+    }
+    // A place the copy can never be saved to is told before the encode.
+    const QString saveProblem = env.saveTo ? saveTargetProblem(*env.saveTo) : QString();
+    if (!saveProblem.isEmpty()) {
+        outcome.result = ExportOutcome::Result::failed;
+        outcome.status = QStringLiteral("No se pudo exportar.");
+        outcome.message = QStringLiteral("No se pudo guardar el video: ") + saveProblem;
         co_return outcome;
     }
 

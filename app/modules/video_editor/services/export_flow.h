@@ -56,6 +56,7 @@ struct ExportOutcome {
     std::optional<QString> savedCopy;
     QString status;   // for the status line; empty when unchanged
     QString message;  // for the message bar; empty for none
+    QString ffmpegLastLines;  // the end of FFmpeg's log when its run failed
     QSize canvas;
 
     bool succeeded() const { return result == Result::exported; }

@@ -1,6 +1,7 @@
 #include "modules/video_editor/services/export_job.h"
 
 #include <QDir>
+#include <QHash>
 #include <QFuture>
 #include <QtConcurrent/QtConcurrentRun>
 #include <exception>
@@ -13,6 +14,7 @@
 #include "modules/video_editor/services/export_composition_graph.h"
 #include "modules/video_editor/services/export_output.h"
 #include "modules/video_editor/services/export_presets.h"
+#include "media/ffmpeg_input.h"
 #include "media/media_probe.h"
 #include "media/video_editor_ffmpeg_service.h"
 #include "modules/video_editor/services/video_watermark_painter.h"
@@ -54,11 +56,56 @@ ExportClips exportClips(const EditorRenderPlan& plan) {
     return clips;
 }
 
+// Throws, naming the first clip whose file FFmpeg may not be handed.
+void requireLocalFiles(const ExportClips& clips) {
+    for (const TimelineClip& clip : clips.mainClips + clips.overlayClips + clips.addedAudioClips) {
+        const QString problem = localMediaFileProblem(*clip.sourceFile());
+        if (problem.isEmpty()) continue;
+        throw std::runtime_error(QStringLiteral("el clip «%1» no se puede usar: %2")
+                                     .arg(clip.name().isEmpty() ? clip.id() : clip.name(), problem)
+                                     .toStdString());
+    }
+}
+
+// A clip never reads past the end of its media: a window set beyond it (a
+// trim start of hours into a short file) would have FFmpeg produce black
+// for as long. The source length becomes the probed one when shorter, and
+// normalising cuts trim and duration to it.
+void clampClipsToMedia(EditorProject& project, const QHash<QString, ProbedExportInput>& probed) {
+    QList<TimelineTrack> tracks;
+    for (const TimelineTrack& track : project.timeline.tracks) {
+        QList<TimelineClip> clips;
+        for (const TimelineClip& clip : track.clips()) {
+            const auto media = clip.sourceFile() ? probed.value(*clip.sourceFile()).durationSeconds : std::nullopt;
+            if (media && *media >= 0 && clip.effectiveSourceDuration() > *media)
+                clips << clip.copyWith({.sourceDurationSeconds = *media}).normalized();
+            else
+                clips << clip;
+        }
+        tracks << TimelineTrack(track.id(), track.type(), track.label(), clips, track.muted());
+    }
+    project.timeline.tracks = tracks;
+}
+
 }  // namespace
 
 QCoro::Task<std::optional<ExportJob>> prepareExportJob(EditorProject project, ExportSettings settings,
                                                        const VideoEditorFfmpegService& ffmpeg, QString workFolder,
                                                        std::function<bool()> stillOpen, CancelToken cancel) {
+    // Every input is a file of this computer (never an FFmpeg protocol),
+    // probed once for its length and sound.
+    QHash<QString, ProbedExportInput> probed;
+    {
+        const ExportClips named = exportClips(EditorRenderEngine::plan(project, settings.loadedVideoSeconds));
+        requireLocalFiles(named);
+        for (const TimelineClip& clip : named.mainClips + named.overlayClips + named.addedAudioClips) {
+            if (probed.contains(*clip.sourceFile())) continue;
+            auto probing = probeExportInput(ffmpeg, *clip.sourceFile(), cancel);
+            probed.insert(*clip.sourceFile(), co_await probing);
+            if (!stillOpen()) co_return std::nullopt;
+        }
+    }
+    clampClipsToMedia(project, probed);
     const EditorRenderPlan plan = EditorRenderEngine::plan(project, settings.loadedVideoSeconds);
     const ExportClips clips = exportClips(plan);
     const ExportPreset& preset = exportPreset(settings.preset);
@@ -100,26 +147,21 @@ QCoro::Task<std::optional<ExportJob>> prepareExportJob(EditorProject project, Ex
     // Inputs: main clips, overlay clips, added audio, then the still images.
     QStringList command = {QStringLiteral("-y")};
     QList<TimelineClip> everyClip = clips.mainClips + clips.overlayClips + clips.addedAudioClips;
-    for (const TimelineClip& clip : everyClip) command << QStringLiteral("-i") << *clip.sourceFile();
+    for (const TimelineClip& clip : everyClip) command << ffmpegFileInput(*clip.sourceFile());
     int nextInput = static_cast<int>(everyClip.size());
     QList<ClipWatermarkInput> clipWatermarkInputs;
     for (const auto& [clip, image] : clipImages) {
-        command << QStringLiteral("-loop") << QStringLiteral("1") << QStringLiteral("-i") << image;
+        command << QStringLiteral("-loop") << QStringLiteral("1") << ffmpegFileInput(image);
         clipWatermarkInputs << ClipWatermarkInput{clip, nextInput++};
     }
     std::optional<int> projectWatermarkInput;
     if (projectImage) {
-        command << QStringLiteral("-loop") << QStringLiteral("1") << QStringLiteral("-i") << *projectImage;
+        command << QStringLiteral("-loop") << QStringLiteral("1") << ffmpegFileInput(*projectImage);
         projectWatermarkInput = nextInput++;
     }
 
     QList<bool> hasAudio;
-    for (const TimelineClip& clip : everyClip) {
-        auto probing = fileHasAudioStream(ffmpeg, *clip.sourceFile(), cancel);
-        const bool sound = co_await probing;
-        hasAudio << sound;
-        if (!stillOpen()) co_return std::nullopt;
-    }
+    for (const TimelineClip& clip : everyClip) hasAudio << probed.value(*clip.sourceFile()).hasAudio;
 
     VideoLayersFilterInput video;
     video.mainClips = clips.mainClips;

@@ -40,11 +40,15 @@ struct ExportClips {
     QList<TimelineClip> addedAudioClips;
 };
 
-// Renders the watermark images, probes every input for sound and builds the
-// command. Every file it names (images, composition, export) is inside
-// workFolder, a private folder that the caller removes. Returns none when
-// stillOpen() turned false meanwhile. Throws on errors (FFmpeg missing,
-// watermark image not written).
+// Checks that every input is a local regular file, probes each for its
+// length and sound, cuts clip windows that reach past their file's end,
+// renders the watermark images and builds the command; every input is
+// handed as "file:" with only the file protocol allowed. Every file it
+// writes (images, composition, export) is inside workFolder, a private
+// folder that the caller removes. Returns none when stillOpen() turned false
+// meanwhile. Throws on errors, with a Spanish message (a clip whose file is
+// not a local regular file, named; FFmpeg missing; watermark image not
+// written).
 QCoro::Task<std::optional<ExportJob>> prepareExportJob(EditorProject project, ExportSettings settings,
                                                        const VideoEditorFfmpegService& ffmpeg, QString workFolder,
                                                        std::function<bool()> stillOpen, CancelToken cancel = {});

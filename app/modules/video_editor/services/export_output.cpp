@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSaveFile>
+#include <QTemporaryFile>
 #include <exception>
 #include <stdexcept>
 
@@ -53,26 +55,50 @@ QString exportSaveFolder() {
     return QDir(videos).filePath(QStringLiteral("VORELA"));
 }
 
+QString saveTargetProblem(const QString& target) {
+    const QString shown = QDir::toNativeSeparators(target);
+    const QFileInfo info(target);
+    if (target.isEmpty() || info.fileName().isEmpty()) return QStringLiteral("falta el nombre del archivo.");
+    if (info.exists() && !info.isFile()) return QStringLiteral("«%1» no es un archivo que se pueda reemplazar.").arg(shown);
+    if (info.exists() && !info.isWritable()) return QStringLiteral("«%1» es de solo lectura.").arg(shown);
+    // The nearest folder that exists must take a new file (the missing
+    // ones are made when saving).
+    QFileInfo folder(info.absolutePath());
+    while (!folder.exists() && !folder.isRoot() && folder.absoluteFilePath() != folder.absolutePath())
+        folder.setFile(folder.absolutePath());
+    if (!folder.isDir()) return QStringLiteral("«%1» no es una carpeta.").arg(QDir::toNativeSeparators(folder.filePath()));
+    QTemporaryFile probe(QDir(folder.absoluteFilePath()).filePath(QStringLiteral(".vorela-write-XXXXXX")));
+    if (!probe.open()) {
+        return QStringLiteral("no se puede escribir en la carpeta «%1».")
+            .arg(QDir::toNativeSeparators(folder.absoluteFilePath()));
+    }
+    return {};
+}
+
 void copyReplacing(const QString& file, const QString& target) {
     const QFileInfo info(target);
+    if (info.exists() && !info.isFile())
+        throw std::runtime_error(QStringLiteral("%1 no es un archivo que se pueda reemplazar").arg(target).toStdString());
     if (!QDir().mkpath(info.absolutePath()))
         throw std::runtime_error(QStringLiteral("No se pudo crear la carpeta %1").arg(info.absolutePath()).toStdString());
-    // Copy beside the target first, so a failure never leaves half a video
-    // under the final name.
-    const QString partial = target + QStringLiteral(".part");
-    QFile::remove(partial);
-    if (!QFile::copy(file, partial)) {
-        QFile::remove(partial);
+    QFile source(file);
+    if (!source.open(QIODevice::ReadOnly))
+        throw std::runtime_error(QStringLiteral("No se pudo leer %1").arg(file).toStdString());
+    // Written beside the target under a private name and renamed over it
+    // whole: a failure never leaves half a video, nor removes the old one.
+    QSaveFile copy(target);
+    if (!copy.open(QIODevice::WriteOnly))
         throw std::runtime_error(QStringLiteral("No se pudo copiar %1 a %2").arg(file, target).toStdString());
+    QByteArray chunk;
+    while (!(chunk = source.read(1 << 20)).isEmpty()) {
+        if (copy.write(chunk) != chunk.size()) {
+            copy.cancelWriting();
+            break;
+        }
     }
-    if (QFileInfo::exists(target) && !QFile::remove(target)) {
-        QFile::remove(partial);
-        throw std::runtime_error(QStringLiteral("No se pudo reemplazar %1").arg(target).toStdString());
-    }
-    if (!QFile::rename(partial, target)) {
-        QFile::remove(partial);
+    if (source.error() != QFileDevice::NoError) copy.cancelWriting();
+    if (!copy.commit())
         throw std::runtime_error(QStringLiteral("No se pudo guardar %1").arg(target).toStdString());
-    }
 }
 
 std::optional<QString> shareOutput(const std::optional<QString>& outputVideo) {

@@ -30,7 +30,14 @@ std::optional<QString> saveExportedVideo(const QString& file);
 std::optional<QString> shareOutput(const std::optional<QString>& outputVideo);
 
 // Copies file to target, replacing it; the target is never left half
-// written. Throws std::runtime_error with a Spanish message on failure.
+// written, and a target that is not a regular file (a folder, a device) is
+// never replaced. Throws std::runtime_error with a Spanish message on
+// failure.
 void copyReplacing(const QString& file, const QString& target);
+
+// Why a copy could not be saved to target, found before any work is done
+// (an existing target that is not a writable regular file, a folder that
+// cannot be written); empty when it can be tried. Leaves nothing behind.
+QString saveTargetProblem(const QString& target);
 
 }  // namespace vorela

@@ -247,6 +247,29 @@ TEST(ProjectFile, ReadsOnlyRegularFilesOfSensibleSize) {
     }
 }
 
+// Watermark numbers far outside 0..1 are held at its ends when reading, and
+// a text is kept only as far as it is ever drawn.
+TEST(ProjectFile, HoldsWatermarksWithinDrawableBounds) {
+    const QByteArray text = R"({"format": "vorela-project", "watermark": {"videoWatermarks": [
+        {"text": "A", "x": -1e300, "y": 1e300, "sizeRatio": 1e9, "opacity": -5, "spacing": 1e300,
+         "rotation": 31.41592653589793, "repeated": true},
+        {"text": ")" + QByteArray(2'000'000, 'W') + R"(", "x": 0.25, "y": 0.75, "spacing": 0.5}]}})";
+    const ProjectFileResult read = parseProjectFileText(text);
+    ASSERT_TRUE(read.ok()) << qPrintable(read.error);
+    const QList<VideoWatermarkElement>& marks = read.content->project.watermark.videoWatermarks;
+    ASSERT_EQ(marks.size(), 2);
+    EXPECT_EQ(marks[0].x(), 0.0);
+    EXPECT_EQ(marks[0].y(), 1.0);
+    EXPECT_EQ(marks[0].sizeRatio(), 1.0);
+    EXPECT_EQ(marks[0].opacity(), 0.0);
+    EXPECT_EQ(marks[0].spacing(), 1.0);
+    EXPECT_NEAR(marks[0].rotation(), 0.0, 1e-9);
+    EXPECT_EQ(marks[1].text().size(), 500);
+    EXPECT_EQ(marks[1].x(), 0.25);
+    EXPECT_EQ(marks[1].y(), 0.75);
+    EXPECT_EQ(marks[1].spacing(), 0.5);
+}
+
 TEST(ProjectFile, NormalisesClipsAndDropsAnImpossibleSelection) {
     const ProjectFileResult read = parseProjectFileText(R"({"format": "vorela-project", "timeline": {
         "tracks": [{"id": "t", "type": "video", "clips": [

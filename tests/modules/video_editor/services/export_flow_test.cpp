@@ -217,14 +217,85 @@ TEST_F(ExportFlowFailures, BadInputsEndWithTheMessageAndNothingInVideos) {
         p.timeline.tracks = {TimelineTrack(timeline_ids::kMainVideoTrack, TimelineTrackType::video, "VIDEO",
                                            {mediaClip("m", TimelineClipType::video, file, 0, 2, 2)})};
         const ExportRun run = runExport(p, "HD");
-        EXPECT_EQ(run.outcome.result, ExportOutcome::Result::failed);
-        EXPECT_EQ(run.outcome.message, "No se pudo exportar el proyecto.");
-        EXPECT_EQ(run.outcome.status, "No se pudo exportar.");
         ASSERT_FALSE(fakes.debugLog->lines.isEmpty());
-        EXPECT_TRUE(fakes.debugLog->lines.last().startsWith("FFmpeg export error: "));
+        if (file == notMedia) {
+            EXPECT_EQ(run.outcome.result, ExportOutcome::Result::failed);
+            EXPECT_EQ(run.outcome.message, "No se pudo exportar el proyecto.");
+            EXPECT_EQ(run.outcome.status, "No se pudo exportar.");
+            EXPECT_TRUE(fakes.debugLog->lines.last().startsWith("FFmpeg export error: "));
+            EXPECT_TRUE(run.outcome.ffmpegLastLines.contains("Invalid data found")) << qPrintable(run.outcome.ffmpegLastLines);
+        } else {
+            // A missing file is named before FFmpeg is asked to read it.
+            EXPECT_EQ(run.outcome.result, ExportOutcome::Result::error);
+            EXPECT_EQ(run.outcome.message, "Error al exportar: el clip «missing.mp4» no se puede usar: no se encontró el archivo «" + file + "».");
+            EXPECT_TRUE(fakes.debugLog->lines.last().startsWith("ERROR PROJECT EXPORT: "));
+        }
         EXPECT_TRUE(videosFolderFiles(fakes).isEmpty());
         EXPECT_TRUE(QDir(fakes.folders->temporaryDir()).entryList({"glimora_export_*"}, QDir::Files).isEmpty());
     }
+}
+
+// Every media input is a local file handed as "file:" with only the file
+// protocol allowed; anything else is refused naming the clip, and no
+// FFmpeg protocol is ever opened.
+TEST_F(ExportFlowFailures, InputsAreLocalFilesOnly) {
+    const QString video = dir_.filePath("v.mp4");
+    ASSERT_TRUE(test::makeTestVideo(video, 0.5, 64, 36, true));
+    EditorProject p;
+    p.timeline.tracks = {TimelineTrack(timeline_ids::kMainVideoTrack, TimelineTrackType::video, "VIDEO",
+                                       {mediaClip("m", TimelineClipType::video, video, 0, 0.5, 0.5)})};
+    p.watermark.videoWatermarks = {mark("VORELA", 0.5, 0.5)};
+    const auto job = QCoro::waitFor(prepareExportJob(p, ExportSettings{}, kFfmpeg, dir_.path(), [] { return true; }));
+    ASSERT_TRUE(job);
+    const QStringList& args = job->arguments;
+    EXPECT_EQ(args.count("-i"), 2);
+    for (qsizetype i = args.indexOf("-i"); i >= 0; i = args.indexOf("-i", i + 1)) {
+        EXPECT_EQ(args[i - 2], "-protocol_whitelist");
+        EXPECT_EQ(args[i - 1], "file");
+        EXPECT_TRUE(args[i + 1].startsWith("file:" + dir_.path())) << qPrintable(args[i + 1]);
+    }
+    EXPECT_EQ(args[args.indexOf("-i") + 1], "file:" + video);
+
+    for (const QString& source : {QStringLiteral("http://127.0.0.1:9/v.mp4"), QStringLiteral("pipe:0"),
+                                  "concat:" + video + "|" + video, "subfile,,start,0,end,0,,:" + video,
+                                  QStringLiteral("v.mp4"), dir_.path()}) {
+        test::ScopedFakeServices fakes;
+        EditorProject hostile = p;
+        hostile.timeline.tracks << TimelineTrack("video-overlay-1", TimelineTrackType::video, "CAPA 1",
+                                                 {mediaClip("o", TimelineClipType::video, source, 0, 0.5, 0.5)
+                                                      .copyWith({.name = QStringLiteral("Capa rara")})});
+        const ExportRun run = runExport(hostile, "HD");
+        EXPECT_EQ(run.outcome.result, ExportOutcome::Result::error) << qPrintable(source);
+        EXPECT_TRUE(run.outcome.message.startsWith("Error al exportar: el clip «Capa rara» no se puede usar: "))
+            << qPrintable(run.outcome.message);
+        EXPECT_TRUE(videosFolderFiles(fakes).isEmpty());
+    }
+}
+
+// A clip's window is cut to its media's real length: a trim start an hour
+// into a half-second file does not make an hour of black.
+TEST_F(ExportFlowFailures, ClipWindowsEndWithTheirMedia) {
+    const QString video = dir_.filePath("v.mp4");
+    const QString tone = dir_.filePath("t.m4a");
+    ASSERT_TRUE(test::makeTestVideo(video, 1.0, 64, 36, true));
+    ASSERT_TRUE(test::makeTestAudio(tone, 1.0));
+    EditorProject p;
+    p.timeline.tracks = {
+        TimelineTrack(timeline_ids::kMainVideoTrack, TimelineTrackType::video, "VIDEO",
+                      {mediaClip("m", TimelineClipType::video, video, 0, 0.8, 1.0, 0.2),
+                       mediaClip("far", TimelineClipType::video, video, 0.8, 3600, 7200, 3600)}),
+        TimelineTrack(timeline_ids::kMusicTrack, TimelineTrackType::audio, "AUDIO",
+                      {mediaClip("s", TimelineClipType::music, tone, 0, 5000, 80000, 0.5)}),
+    };
+    const auto job = QCoro::waitFor(prepareExportJob(p, ExportSettings{}, kFfmpeg, dir_.path(), [] { return true; }));
+    ASSERT_TRUE(job);
+    // The music lasts what is left of its file after 0.5 s; the far clip
+    // starts past its file's end and shows nothing.
+    EXPECT_LT(job->durationSeconds, 1.0);
+    EXPECT_GT(job->durationSeconds, 0.75);
+    const qsizetype t = job->arguments.indexOf("-t");
+    ASSERT_GE(t, 0);
+    EXPECT_LT(job->arguments[t + 1].toDouble(), 1.0);
 }
 
 TEST_F(ExportFlowFailures, OnlyOverlaysIsRefused) {
@@ -244,7 +315,10 @@ TEST_F(ExportFlowFailures, OnlyOverlaysIsRefused) {
 TEST_F(ExportFlowFailures, CommandForBlankWatermarksAndOddLengths) {
     test::ScopedFakeServices fakes;
     EditorProject p;
-    // Files that do not exist are not probed; nothing runs here.
+    // An empty file: FFmpeg tells neither a length nor a sound.
+    QFile empty(dir_.filePath("a.mp4"));
+    ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+    empty.close();
     p.timeline.tracks = {TimelineTrack(timeline_ids::kMainVideoTrack, TimelineTrackType::video, "VIDEO",
                                        {mediaClip("m", TimelineClipType::video, dir_.filePath("a.mp4"), 0, 12.3456, 20)
                                             .copyWith({.watermarks = QList<VideoWatermarkElement>{mark(" \n ", 0.5, 0.5)}})})};
