@@ -127,6 +127,7 @@ int runGraphCommand(const QStringList& args) {
 int runExportCommand(const QStringList& args) {
     const auto line = parseArguments(args, true);
     if (!line) return 2;
+    registerToolServices();  // the face model, for clips with automatic censor
     const VideoEditorFfmpegService ffmpeg;
     const auto loaded = loadProject(*line, ffmpeg);
     if (!loaded) return 1;

@@ -10,8 +10,6 @@
 #include <optional>
 
 #include "commands.h"
-#include "core/platform/impl/desktop_folders.h"
-#include "core/platform/impl/network_http_client.h"
 #include "core/platform/services.h"
 #include "modules/photo_editor/face_censor_worker.h"
 #include "vision/face_detection.h"
@@ -33,23 +31,6 @@ int fail(const QString& message) {
 void printJson(const Json& json) { std::printf("%s\n", json.dump(2).c_str()); }
 
 std::string utf8(const QString& s) { return s.toStdString(); }
-
-// Log lines go to standard error so that standard output stays JSON.
-class StderrLog : public DebugLog {
-public:
-    void write(const QString& line) override {
-        std::fprintf(stderr, "%s\n", line.toUtf8().constData());
-    }
-};
-
-// The desktop folders and HTTP client, for the model download.
-void registerToolServices() {
-    Services s;
-    s.folders = std::make_shared<DesktopFolders>();
-    s.http = std::make_shared<NetworkHttpClient>();
-    s.debugLog = std::make_shared<StderrLog>();
-    registerServices(std::move(s));
-}
 
 // Waits for a task; its exception comes back as an error text.
 template <class T>

@@ -2,6 +2,10 @@
 
 #include <QStringList>
 
+// The desktop folders, the HTTP client (face model download) and a log on
+// standard error, for commands that need them.
+void registerToolServices();
+
 // One function per command; each gets the arguments after the command name
 // and returns the process exit code.
 int runProjectCommand(const QStringList& args);      // project FILE
@@ -14,3 +18,4 @@ int runPhotoCensorCommand(const QStringList& args);  // photo-censor IN OUT --st
 int runFilmstripCommand(const QStringList& args);    // filmstrip IN OUT_DIR
 int runWaveformCommand(const QStringList& args);     // waveform IN
 int runImportCommand(const QStringList& args);       // import PROJECT.json VIDEO
+int runCensorVideoCommand(const QStringList& args);  // censor-video IN OUT [--detect-every N] [--level L] [--scale S]

@@ -24,6 +24,8 @@ const char* kUsage =
     "      Makes (or reuses) the timeline thumbnails of a video and copies them to OUT_DIR.\n"
     "  vorela-tool waveform IN\n"
     "      Prints the levels of a file's sound as a JSON array.\n"
+    "  vorela-tool censor-video IN OUT [--detect-every N] [--level L] [--scale S]\n"
+    "      Pixelates every face of a video (6 frames per second, at most 720 wide, with its sound).\n"
     "  vorela-tool photo-job --source IN --output OUT [options]\n"
     "      Runs one background photo render job (see photo-job --help).\n"
     "  vorela-tool photo-analyze IN\n"
@@ -69,6 +71,7 @@ int main(int argc, char** argv) {
         {QStringLiteral("import"), runImportCommand},
         {QStringLiteral("filmstrip"), runFilmstripCommand},
         {QStringLiteral("waveform"), runWaveformCommand},
+        {QStringLiteral("censor-video"), runCensorVideoCommand},
         {QStringLiteral("photo-job"), runPhotoJobCommand},
         {QStringLiteral("photo-analyze"), runPhotoAnalyzeCommand},
         {QStringLiteral("faces"), runFacesCommand},

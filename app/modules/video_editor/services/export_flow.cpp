@@ -14,6 +14,7 @@
 #include "modules/video_editor/services/editor_render_engine.h"
 #include "modules/video_editor/services/export_output.h"
 #include "modules/video_editor/services/export_presets.h"
+#include "modules/video_editor/services/video_face_censor.h"
 #include "media/video_editor_ffmpeg_service.h"
 
 namespace vorela {
@@ -43,12 +44,6 @@ private:
     const ExportEnvironment& env_;
     Job* job_;
 };
-
-QString clipNames(const QList<TimelineClip>& clips) {
-    QStringList names;
-    for (const TimelineClip& clip : clips) names << (clip.name().isEmpty() ? clip.id() : clip.name());
-    return names.join(QStringLiteral(", "));
-}
 
 ExportOutcome cancelledOutcome() {
     ExportOutcome outcome;
@@ -107,24 +102,25 @@ QCoro::Task<ExportOutcome> runExport(EditorProject project, ExportSettings setti
     QString failureLog = run.logs;
 
     if (success && !work.autoCensorClips.isEmpty()) {
-        if (env.autoFaceCensor) {
-            report.progress(std::nullopt, std::chrono::milliseconds(0));
-            report.phase(QStringLiteral("Aplicando censura automática"));
-            report.status(QStringLiteral("Composición lista. Aplicando censura automática..."));
-            auto censoring = env.autoFaceCensor(work.outputPath, work.finalPath, work.canvas, work.autoCensorClips, job);
-            success = co_await censoring;
-            if (!going()) co_return stopped();
-            if (success) QFile::remove(work.outputPath);
-            else failureLog = QStringLiteral("La censura automática de rostros falló.");
-        } else {
-            // No censor pass yet: keep the uncensored composition as the
-            // export, and say so rather than pretend faces were hidden.
-            outcome.autoFaceCensorSkipped = true;
-            debugLog(QStringLiteral("Auto face censor not applied: no censor pass available for ") +
-                     clipNames(work.autoCensorClips));
-            QFile::remove(work.finalPath);
-            success = QFile::rename(work.outputPath, work.finalPath);
-        }
+        // Clips that ask for automatic censor are censored or the export
+        // fails: an uncensored file is never saved.
+        report.progress(std::nullopt, std::chrono::milliseconds(0));
+        report.phase(QStringLiteral("Aplicando censura automática"));
+        report.status(QStringLiteral("Composición lista. Aplicando censura automática..."));
+        const AutoFaceCensorPass pass =
+            env.autoFaceCensor ? env.autoFaceCensor
+                               : AutoFaceCensorPass([&env, &report, preset](QString composition, QString exportPath,
+                                                                           QSize canvas, QList<TimelineClip> clips,
+                                                                           Job& censorJob) {
+                                     return renderAutoFaceCensorForExport(
+                                         *env.ffmpeg, composition, exportPath, canvas, clips, preset, censorJob,
+                                         [&report](const QString& text) { report.status(text); });
+                                 });
+        auto censoring = pass(work.outputPath, work.finalPath, work.canvas, work.autoCensorClips, job);
+        success = co_await censoring;
+        if (!going()) co_return stopped();
+        if (success) QFile::remove(work.outputPath);
+        else failureLog = QStringLiteral("La censura automática de rostros falló.");
     }
 
     if (!success) {
@@ -180,11 +176,6 @@ QCoro::Task<ExportOutcome> runExport(EditorProject project, ExportSettings setti
         outcome.message = QStringLiteral(
             "Exportación lista, pero no se pudo guardar en la carpeta Videos. Puedes usar Compartir para conservar el "
             "archivo.");
-    }
-    if (outcome.autoFaceCensorSkipped) {
-        const QString notice = QStringLiteral(" La censura automática de rostros no se aplicó: revisa el video antes de publicarlo.");
-        outcome.status += notice;
-        outcome.message += u'\n' + notice.trimmed();
     }
     co_return outcome;
 }

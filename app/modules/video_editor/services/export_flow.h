@@ -38,7 +38,7 @@ struct ExportEnvironment {
     const VideoEditorFfmpegService* ffmpeg = nullptr;
     std::function<bool()> stillOpen;  // false once the editor is closed
     ExportObserver observer;
-    AutoFaceCensorPass autoFaceCensor;  // empty until the face-censor pass exists
+    AutoFaceCensorPass autoFaceCensor;  // empty: the real pass (renderAutoFaceCensorForExport)
     // Where the saved copy goes instead of the Videos folder (command-line use).
     std::optional<QString> saveTo;
     // The export runs as a heavy job "Exportar video" on this runner (the
@@ -58,7 +58,6 @@ struct ExportOutcome {
     QString message;  // for the message bar; empty for none
     QString ffmpegLastLines;  // the end of FFmpeg's log when its run failed
     QSize canvas;
-    bool autoFaceCensorSkipped = false;  // clips asked for it but no censor pass was available
 
     bool succeeded() const { return result == Result::exported; }
 };

@@ -67,7 +67,7 @@ QString thumbnailCacheFolder(const QString& path, double durationSeconds) {
 }
 
 QCoro::Task<QStringList> makeFilmstrip(const VideoEditorFfmpegService& ffmpeg, QString path, double durationSeconds,
-                                       QString logPrefix) {
+                                       QString logPrefix, CancelToken cancel) {
     const QString folder = thumbnailCacheFolder(path, durationSeconds);
     if (folder.isEmpty()) {
         debugLog(logPrefix + QStringLiteral("el archivo no existe: ") + path);
@@ -101,8 +101,9 @@ QCoro::Task<QStringList> makeFilmstrip(const VideoEditorFfmpegService& ffmpeg, Q
              << QDir(work.path()).filePath(QStringLiteral("thumb_%1.jpg").arg(i + 1, 3, 10, QLatin1Char('0')));
     }
     try {
-        auto running = ffmpeg.execute(args);
+        auto running = ffmpeg.execute(args, std::nullopt, {}, cancel);
         const VideoEditorFfmpegResult result = co_await running;
+        if (result.cancelled) co_return {};
         const QStringList made = jpegsIn(work.path());
         if (!result.success || made.isEmpty()) {
             debugLog(logPrefix + result.logs);
@@ -147,7 +148,8 @@ QList<double> waveformLevels(const QByteArray& bytes, double durationSeconds) {
     return levels;
 }
 
-QCoro::Task<QList<double>> makeWaveform(const VideoEditorFfmpegService& ffmpeg, QString path, double durationSeconds) {
+QCoro::Task<QList<double>> makeWaveform(const VideoEditorFfmpegService& ffmpeg, QString path, double durationSeconds,
+                                        CancelToken cancel) {
     const QString pcm = freshWorkFile(QStringLiteral("gl_original_audio_wave_"), QStringLiteral(".pcm"));
     QList<double> levels;
     try {
@@ -155,7 +157,7 @@ QCoro::Task<QList<double>> makeWaveform(const VideoEditorFfmpegService& ffmpeg, 
                                   QStringLiteral("-vn"), QStringLiteral("-ac"), QStringLiteral("1"),
                                   QStringLiteral("-ar"), QStringLiteral("8000"), QStringLiteral("-f"),
                                   QStringLiteral("s16le"), pcm};
-        auto running = ffmpeg.execute(args);
+        auto running = ffmpeg.execute(args, std::nullopt, {}, cancel);
         const VideoEditorFfmpegResult result = co_await running;
         QFile file(pcm);
         if (result.success && file.size() <= kMaxWaveformBytes && file.open(QIODevice::ReadOnly)) {
@@ -172,7 +174,7 @@ QCoro::Task<QList<double>> makeWaveform(const VideoEditorFfmpegService& ffmpeg, 
 bool needsPreviewProxy(int width, int height) { return width > 1280 || height > 720; }
 
 QCoro::Task<std::optional<QString>> createSecondaryVideoPreviewProxy(const VideoEditorFfmpegService& ffmpeg,
-                                                                     QString path) {
+                                                                     QString path, CancelToken cancel) {
     const QString stamp = QString::number(services().clock->microsecondsSinceEpoch());
     const QString target = QDir(temporaryFolder()).filePath(QStringLiteral("gl_preview_proxy_") + stamp + QStringLiteral(".mp4"));
     const QString partial = freshWorkFile(QStringLiteral("gl_preview_proxy_part_"), QStringLiteral(".mp4"));
@@ -186,7 +188,7 @@ QCoro::Task<std::optional<QString>> createSecondaryVideoPreviewProxy(const Video
             QStringLiteral("-c:a"), QStringLiteral("aac"), QStringLiteral("-b:a"), QStringLiteral("128k"),
             QStringLiteral("-ac"), QStringLiteral("2"), QStringLiteral("-movflags"), QStringLiteral("+faststart"),
             partial};
-        auto running = ffmpeg.execute(args);
+        auto running = ffmpeg.execute(args, std::nullopt, {}, cancel);
         const VideoEditorFfmpegResult result = co_await running;
         if (result.success && QFileInfo(partial).size() > 0) {
             QFile::remove(target);

@@ -7,6 +7,8 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "media/jobs/cancel_token.h"
+
 namespace vorela {
 
 class VideoEditorFfmpegService;
@@ -36,13 +38,15 @@ QString thumbnailCacheFolder(const QString& path, double durationSeconds);
 // complete set is there (no FFmpeg run), else made with one FFmpeg run that
 // decodes one key frame per thumbnail. Empty when it could not be made (the
 // reason goes to the debug log with logPrefix).
+// cancel stops the FFmpeg run (then nothing is kept).
 QCoro::Task<QStringList> makeFilmstrip(const VideoEditorFfmpegService& ffmpeg, QString path, double durationSeconds,
-                                       QString logPrefix);
+                                       QString logPrefix, CancelToken cancel = {});
 
 // Levels 0.04..1 of the file's sound, one per bar (18 bars a second,
 // 48..360), normalised to the loudest; empty for a silent file or on
 // failure.
-QCoro::Task<QList<double>> makeWaveform(const VideoEditorFfmpegService& ffmpeg, QString path, double durationSeconds);
+QCoro::Task<QList<double>> makeWaveform(const VideoEditorFfmpegService& ffmpeg, QString path, double durationSeconds,
+                                        CancelToken cancel = {});
 // The bars of 16-bit mono samples (little-endian bytes), as above.
 QList<double> waveformLevels(const QByteArray& samples, double durationSeconds);
 
@@ -50,6 +54,7 @@ QList<double> waveformLevels(const QByteArray& samples, double durationSeconds);
 bool needsPreviewProxy(int width, int height);
 // A copy of at most 1280×720 at 30 fps ("gl_preview_proxy_<µs>.mp4" in
 // the temporary folder); none when it could not be made.
-QCoro::Task<std::optional<QString>> createSecondaryVideoPreviewProxy(const VideoEditorFfmpegService& ffmpeg, QString path);
+QCoro::Task<std::optional<QString>> createSecondaryVideoPreviewProxy(const VideoEditorFfmpegService& ffmpeg, QString path,
+                                                                     CancelToken cancel = {});
 
 }  // namespace vorela

@@ -24,6 +24,12 @@ EditorSession::~EditorSession() {
     for (const QPointer<VideoPlayer>& player : std::as_const(clipPlayers_)) retirePlayer(player);
     for (const QString& file : std::as_const(secondaryProxyFiles_)) QFile::remove(file);
     for (const QString& file : std::as_const(temporaryFiles_)) QFile::remove(file);
+    dropCensoredPreviews();
+}
+
+void EditorSession::dropCensoredPreviews() {
+    for (const QString& file : std::as_const(censoredPreviews_)) QFile::remove(file);
+    censoredPreviews_.clear();
 }
 
 // --- Project and history -----------------------------------------------------
@@ -63,6 +69,7 @@ void EditorSession::replaceProject(EditorProject project) {
     history_.clear();
     lastMergeKey_.clear();
     for (const QString& id : clipPlayers_.keys()) retireClipPlayer(id);
+    dropCensoredPreviews();
     static_cast<EditorProject&>(state_).assignContent(project);
     syncCanonicalTracks(state_);
     state_.touch();
@@ -147,6 +154,7 @@ void EditorSession::resetEditorProject() {
     mainPlayerPath_.reset();
     for (const QString& id : clipPlayers_.keys()) retireClipPlayer(id);
     secondaryThumbnails_.clear();
+    dropCensoredPreviews();
     const int thumbnailRequest = state_.media.thumbnailRequestId + 1;
     const int waveformRequest = state_.media.waveformRequestId + 1;
     const int revision = state_.revision;

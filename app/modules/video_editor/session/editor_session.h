@@ -195,6 +195,11 @@ public:
     void updateManualCensorDraw(QPointF current, const QRectF& videoRect);
     void endManualCensorDraw();
     QCoro::Task<> applyManualCensorVideo();
+    // The preview version of the automatic face censor on the clip's part
+    // (6 frames per second): true when it was made. The censored copy is
+    // kept under the clip's id (censoredPreviews) until the session ends.
+    QCoro::Task<bool> censorFacesVideo(TimelineClip clip);
+    const QHash<QString, QString>& censoredPreviews() const { return censoredPreviews_; }
 
     // --- Media ----------------------------------------------------------------
     // The main video: picked (the media picker, else the file picker) or
@@ -264,6 +269,9 @@ private:
     void syncWatermarkText();
     void updateWatermarkDraft(const std::function<void(WatermarkDraft&)>& edit);
     void updateCensorDraft(const std::function<void(CensorDraft&)>& edit);
+    void setCensorProgress(const QString& phase, std::optional<double> progress, double processedSeconds);
+    // Deletes the censored preview copies (a new project, the session's end).
+    void dropCensoredPreviews();
     // Runs a timeline operation as one history step; reconciles the overlay
     // players after a change when asked. Answers the operation's result.
     bool timelineEdit(const std::function<bool(EditorProject&)>& op, bool reconcile);
@@ -275,7 +283,12 @@ private:
     struct ProcessingTexts {
         QString working, done, doneMessage, failedStatus, failedLog, failedMessage, errorLog, errorMessage;
     };
-    QCoro::Task<> runMainVideoProcessing(QStringList arguments, QString output, ProcessingTexts texts);
+    // FFmpeg's arguments without the output file; the result takes the
+    // output's place only when complete.
+    QCoro::Task<> runMainVideoProcessing(QString title, QStringList arguments, QString output, ProcessingTexts texts);
+    // The same as a job of the session ("title"): closing the editor kills
+    // the run. Throws when FFmpeg cannot be started.
+    QCoro::Task<VideoEditorFfmpegResult> runFfmpegJob(QString title, QStringList arguments, QString output);
     // Opens the main player on file; answers the loaded length. Throws when
     // the file cannot be opened.
     QCoro::Task<std::optional<double>> openMainPlayer(QString file);
@@ -315,6 +328,7 @@ private:
     std::optional<QString> mainPlayerPath_;  // what the main player was opened on
     QHash<QString, QStringList> secondaryThumbnails_;
     QHash<QString, QString> secondaryProxyFiles_;
+    QHash<QString, QString> censoredPreviews_;  // clip id → censored preview copy
     QStringList temporaryFiles_;  // deleted with the session
 };
 

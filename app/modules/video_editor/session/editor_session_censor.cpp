@@ -24,6 +24,8 @@ std::optional<FractionRect> normalizeCensorRect(QPointF a, QPointF b, const QRec
     return FractionRect{fx(left), fy(top), fx(right), fy(bottom)};
 }
 
+QCoro::Task<bool> nothingToCensor() { co_return true; }
+
 }  // namespace
 
 std::optional<TimelineClip> EditorSession::selectedCensorVideoClip() const {
@@ -183,6 +185,16 @@ QCoro::Task<> EditorSession::applyManualCensorVideo() {
                                                   .censorDetectEvery = draft.censorDetectEvery,
                                                   .censorBoxScale = draft.censorBoxScale})
                                       .normalized();
+    // With automatic censor on, its preview version is made first; the
+    // settings are stored only when it succeeds.
+    QPointer<EditorSession> self(this);
+    auto censoring = draft.autoFaceCensorEnabled ? censorFacesVideo(censored) : nothingToCensor();
+    const bool censorReady = co_await censoring;
+    if (!self) co_return;
+    if (!censorReady) {
+        setStatus(QStringLiteral("La censura automática no se aplicó."));
+        co_return;
+    }
     bool stored = false;
     perform([&](EditorProject& p) {
         stored = p.timeline.updateClip(censored, trackId);

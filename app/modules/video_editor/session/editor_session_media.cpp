@@ -138,15 +138,19 @@ QCoro::Task<bool> EditorSession::loadProcessedPreview(QString file, QString stat
     co_return true;
 }
 
-QCoro::Task<> EditorSession::runMainVideoProcessing(QStringList arguments, QString output, ProcessingTexts texts) {
+QCoro::Task<> EditorSession::runMainVideoProcessing(QString title, QStringList arguments, QString output,
+                                                   ProcessingTexts texts) {
     QPointer<EditorSession> self(this);
     state_.ui.busy = true;
     state_.ui.status = texts.working;
     emit changed();
     try {
-        auto running = ffmpeg_.execute(arguments);
+        auto running = runFfmpegJob(title, arguments, output);
         const VideoEditorFfmpegResult result = co_await running;
-        if (!self) co_return;
+        if (!self) {
+            QFile::remove(output);
+            co_return;
+        }
         if (result.success && QFileInfo(output).size() > 0) {
             auto loading = loadProcessedPreview(output, texts.done);
             const bool loaded = co_await loading;
@@ -159,8 +163,8 @@ QCoro::Task<> EditorSession::runMainVideoProcessing(QStringList arguments, QStri
             showMessage(texts.failedMessage);
         }
     } catch (const std::exception& error) {
-        if (!self) co_return;
         QFile::remove(output);
+        if (!self) co_return;
         debugLog(texts.errorLog + errorText(error));
         showMessage(texts.errorMessage + errorText(error));
     }
@@ -187,9 +191,9 @@ QCoro::Task<> EditorSession::trimVideo() {
     QStringList args = {QStringLiteral("-y"), QStringLiteral("-ss"), formatSeconds(start), QStringLiteral("-i"),
                         *input, QStringLiteral("-t"), formatSeconds(length), QStringLiteral("-map"),
                         QStringLiteral("0:v:0"), QStringLiteral("-map"), QStringLiteral("0:a?")};
-    args << mp4CompatVideoArgs() << output;
+    args << mp4CompatVideoArgs();
     auto running = runMainVideoProcessing(
-        args, output,
+        QStringLiteral("Recortar video"), args, output,
         {QStringLiteral("Recortando video en HD..."), QStringLiteral("Clip listo. Vista previa actualizada. Puedes compartirlo."),
          QStringLiteral("Video recortado correctamente."), QStringLiteral("No se pudo recortar el video."),
          QStringLiteral("FFmpeg trim error: "),
@@ -209,9 +213,9 @@ QCoro::Task<> EditorSession::muteVideo() {
     QStringList args = {QStringLiteral("-y"), QStringLiteral("-i"), *input, QStringLiteral("-map"),
                         QStringLiteral("0:v:0")};
     args << mp4CompatVideoOnlyArgs() << QStringLiteral("-an") << QStringLiteral("-movflags")
-         << QStringLiteral("+faststart") << output;
+         << QStringLiteral("+faststart");
     auto running = runMainVideoProcessing(
-        args, output,
+        QStringLiteral("Quitar audio"), args, output,
         {QStringLiteral("Quitando audio del video..."),
          QStringLiteral("Video sin audio listo. Vista previa actualizada. Puedes compartirlo."),
          QStringLiteral("Audio eliminado correctamente."), QStringLiteral("No se pudo quitar el audio."),
@@ -341,10 +345,13 @@ QCoro::Task<> EditorSession::separateOriginalAudioFromSelectedVideo() {
     try {
         const QStringList args = {QStringLiteral("-y"), QStringLiteral("-i"), *clip->sourceFile(), QStringLiteral("-vn"),
                                   QStringLiteral("-map"), QStringLiteral("0:a:0"), QStringLiteral("-c:a"),
-                                  QStringLiteral("pcm_s16le"), output};
-        auto running = ffmpeg_.execute(args);
+                                  QStringLiteral("pcm_s16le")};
+        auto running = runFfmpegJob(QStringLiteral("Separar audio"), args, output);
         const VideoEditorFfmpegResult result = co_await running;
-        if (!self) co_return;
+        if (!self) {
+            QFile::remove(output);
+            co_return;
+        }
         if (result.success && QFileInfo(output).size() > 0) {
             double sourceDuration = clip->sourceDurationSeconds().value_or(0);
             if (sourceDuration <= 0) {
@@ -386,8 +393,8 @@ QCoro::Task<> EditorSession::separateOriginalAudioFromSelectedVideo() {
                 "No se pudo separar el audio. El video podría no contener una pista de audio compatible."));
         }
     } catch (const std::exception& error) {
-        if (!self) co_return;
         QFile::remove(output);
+        if (!self) co_return;
         debugLog(QStringLiteral("ERROR SEPARANDO AUDIO: ") + errorText(error));
         showMessage(QStringLiteral("Error al separar el audio: ") + errorText(error));
     }

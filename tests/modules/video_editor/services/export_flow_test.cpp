@@ -404,15 +404,23 @@ TEST_F(ExportFlowSaving, AutomaticCensorPassReplacesTheComposition) {
     EXPECT_TRUE(run.phases.contains("Aplicando censura automática"));
 }
 
-TEST_F(ExportFlowSaving, WithoutACensorPassTheExportSaysFacesWereNotHidden) {
+// Clips that ask for automatic censor are censored or nothing is saved.
+TEST_F(ExportFlowSaving, AFailedCensorPassSavesNothing) {
     test::ScopedFakeServices fakes;
-    const ExportRun run = runExport(project(true), "HD");
-    ASSERT_TRUE(run.outcome.succeeded());
-    EXPECT_TRUE(run.outcome.autoFaceCensorSkipped);
-    EXPECT_TRUE(run.outcome.message.contains("no se aplicó"));
-    EXPECT_TRUE(run.outcome.status.contains("no se aplicó"));
-    EXPECT_TRUE(fakes.debugLog->lines.join("\n").contains("Auto face censor not applied"));
-    EXPECT_EQ(videosFolderFiles(fakes).size(), 1);
+    ExportEnvironment env;
+    env.autoFaceCensor = [](QString, QString exportPath, QSize, QList<TimelineClip>, Job&) -> QCoro::Task<bool> {
+        QFile half(exportPath);  // a pass that fails half way
+        half.open(QIODevice::WriteOnly);
+        half.write("x");
+        co_return false;
+    };
+    const ExportRun run = runExport(project(true), "HD", env);
+    EXPECT_EQ(run.outcome.result, ExportOutcome::Result::failed);
+    EXPECT_EQ(run.outcome.message, "No se pudo exportar el proyecto.");
+    EXPECT_FALSE(run.outcome.outputVideo);
+    EXPECT_TRUE(videosFolderFiles(fakes).isEmpty());
+    EXPECT_TRUE(QDir(fakes.folders->temporaryDir()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+    EXPECT_TRUE(fakes.debugLog->lines.join("\n").contains("FFmpeg export error: "));
 }
 
 // An export stopped while FFmpeg encodes, by its Cancel or by closing the

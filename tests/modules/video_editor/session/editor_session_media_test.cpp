@@ -88,24 +88,26 @@ protected:
 };
 
 TEST_F(EditorSessionMedia, TrimmingChangesWhatIsExported) {
+    const QString longer = dir.filePath("treinta.mp4");
+    ASSERT_TRUE(test::makeTestVideo(longer, 30, 320, 180, true, "testsrc2", 440));
     EditorSession session;
     watch(session);
-    ASSERT_TRUE(QCoro::waitFor(session.loadVideo(source)));
-    EXPECT_EQ(session.project().timeline.trimRange, (TimeRange{0, 16}));
-    session.setTrimRange({5, 10});
+    ASSERT_TRUE(QCoro::waitFor(session.loadVideo(longer)));
+    EXPECT_EQ(session.project().timeline.trimRange, (TimeRange{0, 30}));
+    session.setTrimRange({10, 20});
     QCoro::waitFor(session.trimVideo());
     ASSERT_EQ(messages.last(), "Video recortado correctamente.");
     EXPECT_EQ(session.state().ui.status, "Clip listo. Vista previa actualizada. Puedes compartirlo.");
     const TimelineClip main = session.project().timeline.trackById(kMainVideoTrack)->clips().first();
     EXPECT_EQ(main.sourceFile(), session.project().video.processedVideo);
-    EXPECT_NEAR(main.durationSeconds(), 5.0, 0.1);
+    EXPECT_NEAR(main.durationSeconds(), 10.0, 0.1);
 
     const QString exported = exportOf(session, "recorte.mp4");
     const auto length = QCoro::waitFor(probeMediaDurationSeconds(VideoEditorFfmpegService(), exported));
     ASSERT_TRUE(length.has_value());
-    EXPECT_NEAR(*length, 5.0, 0.15);
-    const double same = meanDifference(frameAt(exported, 0.0, dir.filePath("a.png")), frameAt(source, 5.0, dir.filePath("b.png")));
-    const double other = meanDifference(frameAt(exported, 0.0, dir.filePath("c.png")), frameAt(source, 0.0, dir.filePath("d.png")));
+    EXPECT_NEAR(*length, 10.0, 0.15);
+    const double same = meanDifference(frameAt(exported, 0.0, dir.filePath("a.png")), frameAt(longer, 10.0, dir.filePath("b.png")));
+    const double other = meanDifference(frameAt(exported, 0.0, dir.filePath("c.png")), frameAt(longer, 0.0, dir.filePath("d.png")));
     EXPECT_LT(same, 12.0);
     EXPECT_GT(other, same * 2);
 
@@ -179,6 +181,38 @@ TEST_F(EditorSessionMedia, FilmstripsAreCachedAndWaveformsFollowTheSound) {
     const QString shortClip = dir.filePath("corto.mp4");
     ASSERT_TRUE(test::makeTestVideo(shortClip, 0.8, 160, 90, false));
     EXPECT_EQ(QCoro::waitFor(makeFilmstrip(ffmpeg, shortClip, 0.8, "tira: ")).size(), 1);
+    const QString longClip = dir.filePath("largo.mp4");
+    ASSERT_TRUE(test::makeTestVideo(longClip, 120, 96, 54, false));
+    const QStringList longStrip = QCoro::waitFor(makeFilmstrip(ffmpeg, longClip, 120, "tira: "));
+    ASSERT_EQ(longStrip.size(), 18);
+    // Later thumbnails come from later in the clip: no two alike.
+    EXPECT_NE(QImage(longStrip.first()), QImage(longStrip.last()));
+
+    // Reloading a file whose filmstrip is cached runs no FFmpeg at all: the
+    // program named here only leaves a mark that it ran.
+    const QString marker = dir.filePath("ffmpeg-ran");
+    const QString fake = dir.filePath("ffmpeg");
+    {
+        QFile script(fake);
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write(QStringLiteral("#!/bin/sh\ntouch '%1'\nexit 1\n").arg(marker).toUtf8());
+        script.close();
+        script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
+    }
+    const bool wasSet = qEnvironmentVariableIsSet(VideoEditorFfmpegService::kProgramVariable);
+    const QByteArray previous = qgetenv(VideoEditorFfmpegService::kProgramVariable);
+    qputenv(VideoEditorFfmpegService::kProgramVariable, fake.toUtf8());
+    const QStringList reloaded = QCoro::waitFor(makeFilmstrip(ffmpeg, longClip, 120, "tira: "));
+    const QStringList shortAgain = QCoro::waitFor(makeFilmstrip(ffmpeg, shortClip, 0.8, "tira: "));
+    const bool ranForCached = QFileInfo::exists(marker);
+    const QStringList touchedStrip = QCoro::waitFor(makeFilmstrip(ffmpeg, source, 16, "tira: "));  // not cached
+    if (!wasSet) qunsetenv(VideoEditorFfmpegService::kProgramVariable);
+    else qputenv(VideoEditorFfmpegService::kProgramVariable, previous);
+    EXPECT_EQ(reloaded, longStrip);
+    EXPECT_EQ(shortAgain.size(), 1);
+    EXPECT_FALSE(ranForCached);
+    EXPECT_TRUE(touchedStrip.isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(marker));  // the stand-in does run when nothing is cached
 
     const QList<double> levels = QCoro::waitFor(makeWaveform(ffmpeg, source, 16));
     // 288 bars, and one more for the samples left over by the integer step.
