@@ -12,15 +12,6 @@ QRectF coverSourceRect(const QSizeF& sourceSize, const QSizeF& boxSize) {
             visible};
 }
 
-void paintPictureCover(QPainter& painter, const QRectF& box, const QPixmap& picture) {
-    if (picture.isNull()) return;
-    const QSizeF source = QSizeF(picture.size());
-    painter.save();
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawPixmap(box, picture, coverSourceRect(source, box.size()));
-    painter.restore();
-}
-
 void paintPictureCover(QPainter& painter, const QRectF& box, const QImage& picture) {
     if (picture.isNull()) return;
     painter.save();

@@ -13,7 +13,6 @@ namespace vorela {
 QRectF coverSourceRect(const QSizeF& sourceSize, const QSizeF& boxSize);
 
 // Draws picture so that it fills box (cover), with smooth filtering.
-void paintPictureCover(QPainter& painter, const QRectF& box, const QPixmap& picture);
 void paintPictureCover(QPainter& painter, const QRectF& box, const QImage& picture);
 
 // picture scaled once to cover a box of size at the given pixel ratio;

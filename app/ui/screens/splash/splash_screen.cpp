@@ -82,7 +82,9 @@ QRectF vignetteHole(const QRectF& box) {
 }  // namespace
 
 SplashScreen::SplashScreen(QWidget* parent)
-    : Screen(parent), clock_(new paint::AnimationClock(this)), source_(loadPreparedPicture(QStringLiteral(":/assets/images/splash.png"))) {
+    : Screen(parent),
+      clock_(new paint::AnimationClock(this)),
+      source_(loadPreparedPicture(QStringLiteral(":/assets/images/splash.png"))) {
     setObjectName(QStringLiteral("splashScreen"));
     setAttribute(Qt::WA_OpaquePaintEvent);
     nextScreen_ = [] { return new HomeScreen; };
