@@ -84,7 +84,8 @@ QCoro::Task<ProbedExportInput> probeExportInput(const VideoEditorFfmpegService& 
     const QStringList arguments = QStringList{QStringLiteral("-hide_banner")} + ffmpegFileInput(path) + kFirstAudioFrame;
     auto run = ffmpeg.execute(arguments, std::nullopt, {}, cancel);
     const VideoEditorFfmpegResult result = co_await run;
-    co_return ProbedExportInput{parseFfmpegDurationSeconds(result.logs), result.success};
+    co_return ProbedExportInput{parseFfmpegDurationSeconds(result.logs), result.success,
+                                parseFfmpegVideoPicture(result.logs)};
 }
 
 QCoro::Task<ProbedVideo> probeVideo(const VideoEditorFfmpegService& ffmpeg, QString path, CancelToken cancel) {

@@ -33,10 +33,12 @@ QCoro::Task<std::optional<double>> probeMediaDurationSeconds(const VideoEditorFf
 QCoro::Task<bool> fileHasAudioStream(const VideoEditorFfmpegService& ffmpeg, QString path, CancelToken cancel = {});
 
 // What an export needs of each input, in one FFmpeg run: its length (none
-// when it cannot be told) and whether its first audio stream decodes.
+// when it cannot be told), whether its first audio stream decodes and its
+// picture.
 struct ProbedExportInput {
     std::optional<double> durationSeconds;
     bool hasAudio = false;
+    std::optional<ProbedVideoPicture> picture;  // none: no video stream described
 };
 QCoro::Task<ProbedExportInput> probeExportInput(const VideoEditorFfmpegService& ffmpeg, QString path,
                                                 CancelToken cancel = {});

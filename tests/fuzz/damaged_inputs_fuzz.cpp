@@ -161,7 +161,6 @@ void buildExportPieces(const EditorProject& project, const QString& folder) {
     VideoLayersFilterInput video;
     video.mainClips = plan.mainSequence;
     video.overlayClips = overlays;
-    video.censorEntries = clipCensorEntries(plan.mainSequence, overlays);
     video.width = canvas.width();
     video.height = canvas.height();
     video.durationSeconds = plan.durationSeconds;

@@ -19,8 +19,10 @@ struct FractionRect {
     bool operator==(const FractionRect&) const = default;
 };
 
-// One hand-drawn pixelation rectangle of a clip or of the project, on the
-// composed frame (the export canvas). Immutable value; small enough to copy.
+// One hand-drawn pixelation rectangle of a clip, in fractions of the clip's
+// own picture (before it is fitted to the canvas, flipped, turned or placed
+// as a layer), so that it follows the picture. Immutable value; small
+// enough to copy.
 class ManualCensorArea {
 public:
     ManualCensorArea() = default;

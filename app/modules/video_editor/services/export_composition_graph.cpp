@@ -37,11 +37,50 @@ QString trimmedInput(int input, const TimelineClip& clip) {
         .arg(filterNumber(t), filterNumber(d), filterNumber(s));
 }
 
-int evenSide(double length, int maximum) {
-    int side = roundToInt(std::clamp(length, 2.0, static_cast<double>(std::max(2, maximum))));
-    side = std::max(2, side);
-    if (side % 2 != 0) side -= 1;
-    return side;
+// The clip's frames with its hand-drawn areas pixelated, before the clip is
+// fitted, flipped or turned: the areas are fractions of its own picture, so
+// they follow it wherever it is placed. `block` is the side of a pixel
+// block in the clip's frame pixels. Answers the head of the clip's chain:
+// what the fitting filters are appended to.
+QString censoredClipHead(QStringList& chains, int input, const TimelineClip& clip, const QString& name, int block) {
+    const QString head = trimmedInput(input, clip);
+    const QList<ManualCensorArea> areas = usableCensorAreas(clip);
+    if (areas.isEmpty()) return head + u',';
+    const auto n = static_cast<int>(areas.size());
+    QString split = head + QStringLiteral(",split=%1[%2base]").arg(n + 1).arg(name);
+    for (int k = 0; k < n; ++k) split += QStringLiteral("[%1src%2]").arg(name).arg(k);
+    chains << split;
+    // Even positions and sizes (so the cut and its place back agree on
+    // subsampled frames), at least 2 pixels.
+    const auto even = [](const QString& size, double fraction) {
+        return QStringLiteral("2*trunc(%1*%2/2)").arg(size, filterNumber(fraction));
+    };
+    QString previous = name + QStringLiteral("base");
+    for (int k = 0; k < n; ++k) {
+        const FractionRect& r = areas[k].rect();
+        chains << QStringLiteral("[%1src%2]crop=w='max(2,%3)':h='max(2,%4)':x='%5':y='%6',pixelize=w=%7:h=%7[%1pix%2]")
+                      .arg(name)
+                      .arg(k)
+                      .arg(even(QStringLiteral("iw"), r.width()), even(QStringLiteral("ih"), r.height()),
+                           even(QStringLiteral("iw"), r.left), even(QStringLiteral("ih"), r.top))
+                      .arg(block);
+        const QString out = QStringLiteral("%1out%2").arg(name).arg(k);
+        chains << QStringLiteral("[%1][%2pix%3]overlay=x='%4':y='%5'[%6]")
+                      .arg(previous, name)
+                      .arg(k)
+                      .arg(even(QStringLiteral("main_w"), r.left), even(QStringLiteral("main_h"), r.top), out);
+        previous = out;
+    }
+    return u'[' + previous + u']';
+}
+
+// The pixel block of a censored clip in its own frame pixels: 4 to 24
+// canvas pixels by the clip's pixel level, divided by how much the clip is
+// enlarged on the canvas (canvas pixels per frame pixel).
+int censorBlock(const TimelineClip& clip, const std::optional<QSize>& picture, double canvasPixelsPerFramePixel) {
+    const int canvasBlock = std::max(4, 3 * clip.censorPixelLevel());
+    if (!picture || canvasPixelsPerFramePixel <= 0 || !std::isfinite(canvasPixelsPerFramePixel)) return canvasBlock;
+    return std::max(2, roundToInt(canvasBlock / canvasPixelsPerFramePixel));
 }
 
 }  // namespace
@@ -94,20 +133,21 @@ QSize exportCanvasSize(int targetHeight, SocialFormat format, std::optional<doub
     return QSize(evenDimension(width), evenDimension(height));
 }
 
-QList<CensorEntry> clipCensorEntries(const QList<TimelineClip>& mainClips, const QList<TimelineClip>& overlayClips) {
-    QList<CensorEntry> entries;
-    for (const QList<TimelineClip>* clips : {&mainClips, &overlayClips}) {
-        for (const TimelineClip& clip : *clips) {
-            for (const ManualCensorArea& area : clip.censorAreas())
-                if (area.rect().width() > 0.001 && area.rect().height() > 0.001) entries << CensorEntry{area, clip};
-        }
-    }
-    return entries;
+QList<ManualCensorArea> usableCensorAreas(const TimelineClip& clip) {
+    QList<ManualCensorArea> areas;
+    for (const ManualCensorArea& area : clip.censorAreas())
+        if (area.isUsable()) areas << area;
+    return areas;
 }
 
 QString buildVideoLayersFilter(const VideoLayersFilterInput& in) {
     const int W = in.width;
     const int H = in.height;
+    const auto pictureOf = [&in](const TimelineClip& clip) -> std::optional<QSize> {
+        const QSize size = clip.sourceFile() ? in.pictureSizes.value(*clip.sourceFile()) : QSize();
+        if (size.width() <= 0 || size.height() <= 0) return std::nullopt;
+        return size;
+    };
     QStringList chains;
     chains << QStringLiteral("color=c=black:s=%1x%2:r=30:d=%3,format=rgba[timelinebase0]")
                   .arg(W)
@@ -124,8 +164,15 @@ QString buildVideoLayersFilter(const VideoLayersFilterInput& in) {
     for (qsizetype i = 0; i < in.mainClips.size(); ++i) {
         const TimelineClip& clip = in.mainClips[i];
         const QString label = QStringLiteral("mainclip%1").arg(i);
-        chains << trimmedInput(static_cast<int>(i), clip) + u',' + fit + QStringLiteral(",setsar=1") +
-                      flipsAndRotation(clip) + QStringLiteral(",format=rgba[") + label + u']';
+        const std::optional<QSize> picture = pictureOf(clip);
+        const double enlarge = !picture ? 0.0
+                               : in.socialFormat == SocialFormat::source
+                                   ? std::min(double(W) / picture->width(), double(H) / picture->height())
+                                   : std::max(double(W) / picture->width(), double(H) / picture->height());
+        const QString head = censoredClipHead(chains, static_cast<int>(i), clip, QStringLiteral("maincensor%1").arg(i),
+                                              censorBlock(clip, picture, enlarge));
+        chains << head + fit + QStringLiteral(",setsar=1") + flipsAndRotation(clip) + QStringLiteral(",format=rgba[") +
+                      label + u']';
         const QString out = QStringLiteral("mainbase%1").arg(i + 1);
         chains << QStringLiteral("[%1][%2]overlay=0:0:eof_action=pass:repeatlast=0:shortest=0:enable='%3'[%4]")
                       .arg(previous, label, betweenClip(clip), out);
@@ -138,7 +185,11 @@ QString buildVideoLayersFilter(const VideoLayersFilterInput& in) {
         int w = std::max(2, roundToInt(std::clamp(clip.scale(), 0.12, 1.0) * W));
         if (w % 2 != 0) w -= 1;
         const QString label = QStringLiteral("layer%1").arg(j);
-        chains << trimmedInput(M + static_cast<int>(j), clip) + QStringLiteral(",scale=%1:-2,setsar=1").arg(w) +
+        const std::optional<QSize> picture = pictureOf(clip);
+        const QString head =
+            censoredClipHead(chains, M + static_cast<int>(j), clip, QStringLiteral("layercensor%1").arg(j),
+                             censorBlock(clip, picture, picture ? double(w) / picture->width() : 0.0));
+        chains << head + QStringLiteral("scale=%1:-2,setsar=1").arg(w) +
                       flipsAndRotation(clip) +
                       QStringLiteral(",format=rgba,colorchannelmixer=aa=%1[%2]").arg(filterNumber(clip.opacity()), label);
         const QString out = QStringLiteral("overlaybase%1").arg(j + 1);
@@ -146,34 +197,6 @@ QString buildVideoLayersFilter(const VideoLayersFilterInput& in) {
                                  "repeatlast=0:shortest=0:enable='%5'[%6]")
                       .arg(previous, label, filterNumber(clip.positionX()), filterNumber(clip.positionY()),
                            betweenClip(clip), out);
-        previous = out;
-    }
-
-    for (qsizetype k = 0; k < in.censorEntries.size(); ++k) {
-        const CensorEntry& entry = in.censorEntries[k];
-        const FractionRect& r = entry.area.rect();
-        const int x = std::clamp(roundToInt(r.left * W), 0, W - 2);
-        const int y = std::clamp(roundToInt(r.top * H), 0, H - 2);
-        const int w = evenSide(r.width() * W, W - x);
-        const int h = evenSide(r.height() * H, H - y);
-        const int block = std::max(4, 3 * entry.clip.censorPixelLevel());
-        const int cw = std::max(2, w / block);
-        const int ch = std::max(2, h / block);
-        chains << QStringLiteral("[%1]split=2[censorbg%2][censorsrc%2]").arg(previous).arg(k);
-        chains << QStringLiteral("[censorsrc%1]crop=%2:%3:%4:%5,scale=%6:%7:flags=neighbor,scale=%2:%3:flags=neighbor[censorpix%1]")
-                      .arg(k)
-                      .arg(w)
-                      .arg(h)
-                      .arg(x)
-                      .arg(y)
-                      .arg(cw)
-                      .arg(ch);
-        const QString out = QStringLiteral("censorout%1").arg(k);
-        chains << QStringLiteral("[censorbg%1][censorpix%1]overlay=%2:%3:enable='%4'[%5]")
-                      .arg(k)
-                      .arg(x)
-                      .arg(y)
-                      .arg(betweenClip(entry.clip), out);
         previous = out;
     }
 

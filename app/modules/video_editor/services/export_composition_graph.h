@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QSize>
 #include <QString>
@@ -27,15 +28,9 @@ std::optional<double> socialFormatAspect(SocialFormat format);
 // The width never exceeds 16:9 of the height; both sides are even.
 QSize exportCanvasSize(int targetHeight, SocialFormat format, std::optional<double> sourceAspectRatio);
 
-// One hand-drawn area of one clip.
-struct CensorEntry {
-    ManualCensorArea area;
-    TimelineClip clip;
-};
-
-// The usable areas (wider and taller than 0.001) of the main clips, then of
-// the overlay clips, in input order.
-QList<CensorEntry> clipCensorEntries(const QList<TimelineClip>& mainClips, const QList<TimelineClip>& overlayClips);
+// The clip's hand-drawn areas the export pixelates: wider and taller than
+// 0.001 of its picture.
+QList<ManualCensorArea> usableCensorAreas(const TimelineClip& clip);
 
 // A clip's rendered watermark image and its input index.
 struct ClipWatermarkInput {
@@ -46,7 +41,10 @@ struct ClipWatermarkInput {
 struct VideoLayersFilterInput {
     QList<TimelineClip> mainClips;
     QList<TimelineClip> overlayClips;
-    QList<CensorEntry> censorEntries;
+    // The picture size of each source file (as decoded) where known: the
+    // pixel blocks of a censored clip are sized by it so that they look the
+    // same on the canvas whatever the file's resolution.
+    QHash<QString, QSize> pictureSizes;
     QList<ClipWatermarkInput> clipWatermarkInputs;
     std::optional<int> projectWatermarkInput;
     int width = 0;

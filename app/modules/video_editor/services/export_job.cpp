@@ -4,6 +4,8 @@
 #include <QHash>
 #include <QFuture>
 #include <QtConcurrent/QtConcurrentRun>
+#include <algorithm>
+#include <cmath>
 #include <exception>
 #include <stdexcept>
 
@@ -87,6 +89,15 @@ void clampClipsToMedia(EditorProject& project, const QHash<QString, ProbedExport
     project.timeline.tracks = tracks;
 }
 
+// The size of the frames FFmpeg decodes: the stored size, turned when the
+// file asks to be shown turned (same area, the shown aspect).
+QSize decodedPictureSize(const ProbedVideoPicture& picture) {
+    const QSize coded = picture.codedSize;
+    if (coded.isEmpty() || picture.displayAspect <= 0) return coded;
+    const double height = std::sqrt(double(coded.width()) * coded.height() / picture.displayAspect);
+    return QSize(std::max(1, int(std::lround(height * picture.displayAspect))), std::max(1, int(std::lround(height))));
+}
+
 }  // namespace
 
 QCoro::Task<std::optional<ExportJob>> prepareExportJob(EditorProject project, ExportSettings settings,
@@ -166,7 +177,8 @@ QCoro::Task<std::optional<ExportJob>> prepareExportJob(EditorProject project, Ex
     VideoLayersFilterInput video;
     video.mainClips = clips.mainClips;
     video.overlayClips = clips.overlayClips;
-    video.censorEntries = clipCensorEntries(clips.mainClips, clips.overlayClips);
+    for (auto input = probed.cbegin(); input != probed.cend(); ++input)
+        if (input->picture) video.pictureSizes.insert(input.key(), decodedPictureSize(*input->picture));
     video.clipWatermarkInputs = clipWatermarkInputs;
     video.projectWatermarkInput = projectWatermarkInput;
     video.width = job.canvas.width();

@@ -17,6 +17,7 @@
 #include "modules/video_editor/models/editor_state.h"
 #include "modules/video_editor/models/timeline_history.h"
 #include "media/video_editor_ffmpeg_service.h"
+#include "modules/video_editor/services/clip_picture_geometry.h"
 #include "modules/video_editor/session/editor_drafts.h"
 
 namespace vorela {
@@ -195,6 +196,14 @@ public:
     void updateManualCensorDraw(QPointF current, const QRectF& videoRect);
     void endManualCensorDraw();
     QCoro::Task<> applyManualCensorVideo();
+    // Hand-drawn areas are fractions of the clip's own picture (so they
+    // follow it through format changes, turns, mirroring and layer moves);
+    // these place them on a canvas of the given size as the preview shows
+    // it: the open format draft's shape, the players' picture sizes.
+    ClipPlacement clipPlacement(const TimelineClip& clip, QSizeF canvas) const;
+    // The clip's areas on that canvas, in its units (the open censor
+    // draft's areas for the clip it edits).
+    QList<QPolygonF> censorAreasOnCanvas(const TimelineClip& clip, QSizeF canvas) const;
     // The preview version of the automatic face censor on the clip's part
     // (6 frames per second): true when it was made. The censored copy is
     // kept under the clip's id (censoredPreviews) until the session ends.
@@ -269,6 +278,8 @@ private:
     void syncWatermarkText();
     void updateWatermarkDraft(const std::function<void(WatermarkDraft&)>& edit);
     void updateCensorDraft(const std::function<void(CensorDraft&)>& edit);
+    // The clip the open censor draft was made from, as it is now.
+    std::optional<TimelineClip> draftCensorClip() const;
     void setCensorProgress(const QString& phase, std::optional<double> progress, double processedSeconds);
     // Deletes the censored preview copies (a new project, the session's end).
     void dropCensoredPreviews();

@@ -106,21 +106,23 @@ const EditorAudioState& EditorSession::effectiveAudioSettings() const {
 
 void EditorSession::applyAudioAndClose() {
     if (!drafts_.audio) return;
-    const auto target = selectedAudioTargetEntry();
-    if (!target) {
+    // The clip the panel was opened on, whatever is selected now.
+    const AudioDraft draft = *drafts_.audio;
+    const auto track = draft.target ? state_.timeline.trackById(draft.target->trackId) : std::nullopt;
+    const auto targetClip = track ? track->clipById(draft.target->clipId) : std::nullopt;
+    if (!targetClip) {
         showMessage(kPickAudioClip);
         return;
     }
-    const AudioDraft draft = *drafts_.audio;
-    const TimelineClip clip = target->first
-                                  .copyWith({.fadeInSeconds = draft.fadeInSeconds,
+    const TimelineClip clip = targetClip
+                                  ->copyWith({.fadeInSeconds = draft.fadeInSeconds,
                                              .fadeOutSeconds = draft.fadeOutSeconds,
                                              .audioEffects = draft.effectChain,
                                              .audioEchoStrength = draft.echoStrength})
                                   .normalized();
     bool stored = false;
     perform([&](EditorProject& p) {
-        stored = p.timeline.updateClip(clip, target->second);
+        stored = p.timeline.updateClip(clip, draft.target->trackId);
         if (stored) p.audio = draft.settings;
     });
     if (!stored) {

@@ -64,6 +64,7 @@ void EditorSession::closeCensorMenu(bool /*restoreDraft*/) {
     // The draft never touched the project: closing drops it either way.
     if (!drafts_.censor) return;
     drafts_.censor.reset();
+    state_.ui.selectedTool = QStringLiteral("trim");
     emit changed();
 }
 
@@ -79,8 +80,7 @@ void EditorSession::enableManualCensor() {
 
 void EditorSession::cancelManualCensor() {
     if (!drafts_.censor) return;
-    const auto track = state_.timeline.trackById(drafts_.censor->target.trackId);
-    const auto clip = track ? track->clipById(drafts_.censor->target.clipId) : std::nullopt;
+    const auto clip = draftCensorClip();
     updateCensorDraft([&clip](CensorDraft& d) {
         d.manualCensorAreas = clip ? clip->censorAreas() : QList<ManualCensorArea>{};
         d.manualCensorDrawing = false;
@@ -100,7 +100,7 @@ void EditorSession::undoManualCensor() {
 }
 
 void EditorSession::toggleAutoCensorDraft() {
-    const auto clip = selectedCensorVideoClip();
+    const auto clip = draftCensorClip();
     if (!clip || !drafts_.censor) {
         showMessage(kPickCensorClip);
         return;
@@ -134,7 +134,15 @@ void EditorSession::updateManualCensorDraw(QPointF current, const QRectF& videoR
         state_.ui.busy) {
         return;
     }
-    const auto rect = normalizeCensorRect(*drafts_.censor->manualCensorStart, current, videoRect);
+    const auto drawn = normalizeCensorRect(*drafts_.censor->manualCensorStart, current, videoRect);
+    const auto clip = draftCensorClip();
+    if (!drawn || !clip) return;
+    // Kept as fractions of the clip's picture: what the rectangle covers
+    // of it where the clip lies on the preview's canvas.
+    const QSizeF canvas = videoRect.size();
+    const QRectF onCanvas(QPointF(drawn->left * canvas.width(), drawn->top * canvas.height()),
+                          QPointF(drawn->right * canvas.width(), drawn->bottom * canvas.height()));
+    const auto rect = canvasRectToPicture(onCanvas, clipPictureToCanvas(*clip, clipPlacement(*clip, canvas)));
     if (!rect) return;
     updateCensorDraft([&rect](CensorDraft& d) {
         QList<ManualCensorArea>& areas = d.manualCensorAreas;
@@ -167,9 +175,16 @@ void EditorSession::endManualCensorDraw() {
     });
 }
 
+std::optional<TimelineClip> EditorSession::draftCensorClip() const {
+    if (!drafts_.censor) return std::nullopt;
+    const auto track = state_.timeline.trackById(drafts_.censor->target.trackId);
+    return track ? track->clipById(drafts_.censor->target.clipId) : std::nullopt;
+}
+
 QCoro::Task<> EditorSession::applyManualCensorVideo() {
-    const auto clip = selectedCensorVideoClip();
-    if (!drafts_.censor || !clip || !state_.timeline.selectedTrackId) {
+    // The clip the panel was opened on, whatever is selected now.
+    const auto clip = draftCensorClip();
+    if (!drafts_.censor || !clip) {
         showMessage(kPickCensorClip);
         co_return;
     }
@@ -178,7 +193,7 @@ QCoro::Task<> EditorSession::applyManualCensorVideo() {
         showMessage(QStringLiteral("Dibuja un área o activa la censura automática."));
         co_return;
     }
-    const QString trackId = *state_.timeline.selectedTrackId;
+    const QString trackId = draft.target.trackId;
     const TimelineClip censored = clip->copyWith({.censorAreas = draft.manualCensorAreas,
                                                   .autoFaceCensorEnabled = draft.autoFaceCensorEnabled,
                                                   .censorPixelLevel = draft.censorPixelLevel,
@@ -209,6 +224,7 @@ QCoro::Task<> EditorSession::applyManualCensorVideo() {
         co_return;
     }
     drafts_.censor.reset();
+    state_.ui.selectedTool = QStringLiteral("trim");
     state_.ui.status = QStringLiteral("Censura aplicada y visible en ") + censored.name() + QStringLiteral(".");
     emit changed();
     if (!draft.autoFaceCensorEnabled) showMessage(QStringLiteral("Censura aplicada al video seleccionado."));

@@ -11,14 +11,16 @@ namespace vorela {
 // --- Watermarks ------------------------------------------------------------------
 
 WatermarkDraft EditorSession::watermarkDraftForSelection() const {
-    // With a video clip selected its own list is edited (starting from the
-    // project's marks when it has none); otherwise the project's list.
+    // With a video clip selected its own list is edited, otherwise the
+    // project's list: each list is read from where it is written. (Starting
+    // a clip's list from the project's marks would store them on the clip
+    // as well, and the preview and the export would draw them twice.)
     WatermarkDraft draft;
     const EditorTimelineState& t = state_.timeline;
     const auto clip = t.selectedClip();
     if (clip && clip->type() == TimelineClipType::video) {
         draft.target = ClipRef{*t.selectedTrackId, clip->id()};
-        draft.elements = clip->watermarks().isEmpty() ? state_.watermark.videoWatermarks : clip->watermarks();
+        draft.elements = clip->watermarks();
     } else {
         draft.elements = state_.watermark.videoWatermarks;
     }

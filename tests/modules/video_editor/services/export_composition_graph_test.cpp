@@ -140,46 +140,74 @@ TEST(ExportCompositionGraph, OverlayWidthFloor) {
         "format=rgba,colorchannelmixer=aa=0.500000[layer0]"));
 }
 
-TEST(ExportCompositionGraph, CensorAreas) {
-    auto withArea = [](FractionRect rect, int level) {
-        return videoClip(QStringLiteral("c"), 2, 3).copyWith(
-            {.censorAreas = QList<ManualCensorArea>{ManualCensorArea(rect)}, .censorPixelLevel = level});
+// Hand-drawn areas are fractions of the clip's own picture: they are
+// pixelated on the clip's frames before the clip is fitted, flipped or
+// turned, with blocks sized for the canvas.
+TEST(ExportCompositionGraph, CensorAreasFollowTheClipPicture) {
+    auto withArea = [](TimelineClip clip, FractionRect rect, int level) {
+        return clip.copyWith({.censorAreas = QList<ManualCensorArea>{ManualCensorArea(rect)}, .censorPixelLevel = level});
     };
     struct Case {
-        FractionRect rect;
+        const char* name;
+        bool overlay;
+        SocialFormat format;
+        QSize picture;  // empty: not probed
         int level;
-        const char* crop;
-        int x;
-        int y;
+        const char* block;
     };
+    // Canvas 1280×720; the canvas block is max(4, 3 × level) pixels.
     const Case cases[] = {
-        {{0.95, 0.0, 1.0, 0.5}, 2, "crop=64:360:1216:0,scale=10:60:flags=neighbor,scale=64:360:flags=neighbor", 1216, 0},
-        {{1.0, 0.0, 1.05, 0.5}, 2, "crop=2:360:1278:0,scale=2:60:flags=neighbor,scale=2:360:flags=neighbor", 1278, 0},
-        // 200 px wide at level 8: blocks of 24 px, 8 px across.
-        {{0.25, 0.25, 0.25 + 200.0 / 1280, 0.75}, 8, "crop=200:360:320:180,scale=8:15:flags=neighbor,scale=200:360:flags=neighbor", 320, 180},
+        // 320×180 letterboxed ×4: 24 px → 6 px of the clip's frame.
+        {"main letterboxed", false, SocialFormat::source, {320, 180}, 8, "pixelize=w=6:h=6"},
+        // 9:16 picture filled into 16:9: ×(1280/360) → 24 / 3.56 = 6.75 → 7.
+        {"main filled", false, SocialFormat::square11, {360, 640}, 8, "pixelize=w=7:h=7"},
+        // A layer 0.38 × 1280 = 486 px wide from 1920 px: 6 px → 24 px of its frame.
+        {"layer", true, SocialFormat::source, {1920, 1080}, 2, "pixelize=w=24:h=24"},
+        // Not probed: the canvas block.
+        {"unknown picture", false, SocialFormat::source, {}, 3, "pixelize=w=9:h=9"},
     };
     for (const Case& c : cases) {
-        const QList<CensorEntry> entries = clipCensorEntries({withArea(c.rect, c.level)}, {});
-        ASSERT_EQ(entries.size(), 1);
+        const TimelineClip clip = withArea(videoClip(QStringLiteral("c"), 2, 3, 1), {0.25, 0.1, 0.75, 0.6}, c.level);
         VideoLayersFilterInput video;
         video.width = 1280;
         video.height = 720;
         video.durationSeconds = 6;
-        video.censorEntries = entries;
+        video.socialFormat = c.format;
+        (c.overlay ? video.overlayClips : video.mainClips) = {clip};
+        if (!c.picture.isEmpty()) video.pictureSizes.insert(QStringLiteral("/media/c.mp4"), c.picture);
         const QString graph = buildVideoLayersFilter(video);
-        EXPECT_TRUE(graph.contains(QStringLiteral("[timelinebase0]split=2[censorbg0][censorsrc0];[censorsrc0]") +
-                                   QLatin1String(c.crop) + QStringLiteral("[censorpix0]")))
-            << graph.toStdString();
-        EXPECT_TRUE(graph.contains(QStringLiteral("[censorbg0][censorpix0]overlay=%1:%2:enable='between(t,2.000000,5.000000)'[censorout0]").arg(c.x).arg(c.y)));
+        const QString name = c.overlay ? QStringLiteral("layercensor0") : QStringLiteral("maincensor0");
+        const QString label = c.overlay ? QStringLiteral("layer0") : QStringLiteral("mainclip0");
+        const QString expected =
+            QStringLiteral("[0:v:0]trim=start=1.000000:duration=3.000000,setpts=PTS-STARTPTS+2.000000/TB,split=2[%1base][%1src0];"
+                           "[%1src0]crop=w='max(2,2*trunc(iw*0.500000/2))':h='max(2,2*trunc(ih*0.500000/2))':"
+                           "x='2*trunc(iw*0.250000/2)':y='2*trunc(ih*0.100000/2)',%2[%1pix0];"
+                           "[%1base][%1pix0]overlay=x='2*trunc(main_w*0.250000/2)':y='2*trunc(main_h*0.100000/2)'[%1out0];"
+                           "[%1out0]")
+                .arg(name, QLatin1String(c.block));
+        EXPECT_TRUE(graph.contains(expected)) << c.name << "\n" << graph.toStdString();
+        // The censored frames then go through the clip's own placing.
+        const int at = int(graph.indexOf(expected) + expected.size());
+        const QString next = graph.mid(at, graph.indexOf(u';', at) - at);
+        EXPECT_TRUE(next.endsWith(u'[' + label + u']')) << c.name << " " << next.toStdString();
+        EXPECT_FALSE(graph.contains(QStringLiteral("censorbg"))) << "nothing is pixelated on the composed picture";
     }
-    // Degenerate areas are left out; main clips come before overlays.
-    const TimelineClip tiny = withArea({0.1, 0.1, 0.1005, 0.5}, 8);
-    const TimelineClip overlay = withArea({0.1, 0.1, 0.2, 0.2}, 8);
-    const TimelineClip main = withArea({0.3, 0.3, 0.4, 0.4}, 8);
-    const QList<CensorEntry> entries = clipCensorEntries({tiny, main}, {overlay});
-    ASSERT_EQ(entries.size(), 2);
-    EXPECT_DOUBLE_EQ(entries[0].area.rect().left, 0.3);
-    EXPECT_DOUBLE_EQ(entries[1].area.rect().left, 0.1);
+
+    // Areas too thin to see are left out; a clip with none has no censor
+    // chain at all; each usable area gets its own cut.
+    const TimelineClip two = videoClip(QStringLiteral("c"), 0, 3).copyWith(
+        {.censorAreas = QList<ManualCensorArea>{ManualCensorArea({0.1, 0.1, 0.1005, 0.5}), ManualCensorArea({0.3, 0.3, 0.4, 0.4}),
+                                                ManualCensorArea({0.5, 0.5, 0.9, 0.9})}});
+    EXPECT_EQ(usableCensorAreas(two).size(), 2);
+    VideoLayersFilterInput video;
+    video.width = 1280;
+    video.height = 720;
+    video.durationSeconds = 3;
+    video.mainClips = {two, videoClip(QStringLiteral("d"), 3, 1)};
+    const QString graph = buildVideoLayersFilter(video);
+    EXPECT_TRUE(graph.contains(QStringLiteral("split=3[maincensor0base][maincensor0src0][maincensor0src1]")));
+    EXPECT_TRUE(graph.contains(QStringLiteral("[maincensor0out0][maincensor0pix1]overlay=")));
+    EXPECT_FALSE(graph.contains(QStringLiteral("maincensor1")));
 }
 
 TEST(ExportCompositionGraph, WatermarkImages) {

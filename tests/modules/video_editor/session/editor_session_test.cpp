@@ -38,6 +38,12 @@ protected:
     }
     TimelineClip mainClip(int i = 0) const { return track(kMainVideoTrack).orderedClips().at(i); }
     qsizetype steps() const { return session.history().undoStack.size(); }
+    static void expectRect(const FractionRect& actual, const FractionRect& expected) {
+        EXPECT_NEAR(actual.left, expected.left, 1e-9);
+        EXPECT_NEAR(actual.top, expected.top, 1e-9);
+        EXPECT_NEAR(actual.right, expected.right, 1e-9);
+        EXPECT_NEAR(actual.bottom, expected.bottom, 1e-9);
+    }
 };
 
 TEST_F(EditorSessionTest, OnlyChangesRecordAStepAndSliderMovesShareOne) {
@@ -109,7 +115,7 @@ TEST_F(EditorSessionTest, PanelDraftsCancelWithoutTraceAndApplyAsOneStep) {
         std::function<void(EditorSession&)> apply;
         std::function<void(EditorSession&)> cancel;
     };
-    const QRectF video(0, 0, 400, 200);
+    const QRectF video(0, 0, 400, 225);  // the 16:9 picture fills the preview's canvas
     const std::vector<Panel> panels = {
         {"audio",
          [](EditorSession& s) {
@@ -135,8 +141,8 @@ TEST_F(EditorSessionTest, PanelDraftsCancelWithoutTraceAndApplyAsOneStep) {
          [video](EditorSession& s) {
              s.openCensorMenu();
              s.enableManualCensor();
-             s.startManualCensorDraw({10, 10}, video);
-             s.updateManualCensorDraw({110, 60}, video);
+             s.startManualCensorDraw({10, 11.25}, video);
+             s.updateManualCensorDraw({110, 67.5}, video);
              s.endManualCensorDraw();
          },
          [](EditorSession& s) { auto t = s.applyManualCensorVideo(); },
@@ -168,7 +174,7 @@ TEST_F(EditorSessionTest, PanelDraftsCancelWithoutTraceAndApplyAsOneStep) {
     EXPECT_EQ(mainClip().watermarks().last().text(), "@ana");
     EXPECT_EQ(session.project().social.committedSocialFormat, SocialFormat::square11);
     ASSERT_EQ(mainClip().censorAreas().size(), 1);
-    EXPECT_EQ(mainClip().censorAreas().first().rect(), (FractionRect{0.025, 0.05, 0.275, 0.3}));
+    expectRect(mainClip().censorAreas().first().rect(), {0.025, 0.05, 0.275, 0.3});
 }
 
 TEST_F(EditorSessionTest, OnlyOneDraftIsOpenAndSwitchingToolsDropsIt) {
@@ -255,7 +261,7 @@ TEST_F(EditorSessionTest, WatermarksStackDownAndTheCanvasPreviewFollowsTheDraft)
 }
 
 TEST_F(EditorSessionTest, ManualCensorDrawingIgnoresTinyDragsAndClipsToTheVideo) {
-    const QRectF video(100, 50, 400, 200);
+    const QRectF video(100, 50, 400, 225);
     session.selectClip(kMainVideoClip, kMainVideoTrack);
     session.openCensorMenu();
     session.enableManualCensor();
@@ -264,11 +270,11 @@ TEST_F(EditorSessionTest, ManualCensorDrawingIgnoresTinyDragsAndClipsToTheVideo)
     session.updateManualCensorDraw({203, 103}, video);  // 3 pixels: nothing
     session.endManualCensorDraw();
     EXPECT_TRUE(session.drafts().censor->manualCensorAreas.isEmpty());
-    session.startManualCensorDraw({400, 200}, video);
+    session.startManualCensorDraw({400, 218.75}, video);
     session.updateManualCensorDraw({900, 900}, video);  // beyond the video's corner
     session.endManualCensorDraw();
     ASSERT_EQ(session.drafts().censor->manualCensorAreas.size(), 1);
-    EXPECT_EQ(session.drafts().censor->manualCensorAreas.first().rect(), (FractionRect{0.75, 0.75, 1.0, 1.0}));
+    expectRect(session.drafts().censor->manualCensorAreas.first().rect(), {0.75, 0.75, 1.0, 1.0});
     session.undoManualCensor();
     session.undoManualCensor();
     EXPECT_EQ(messages.last(), "No hay trazos para deshacer.");
