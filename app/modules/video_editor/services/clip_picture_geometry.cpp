@@ -26,20 +26,16 @@ QTransform clipPictureToCanvas(const TimelineClip& clip, const ClipPlacement& pl
     QPointF centre;
     const double angle = std::abs(clip.rotation()) > kNoRotation ? clip.rotation() : 0.0;
     if (placement.mainTrack) {
-        const bool wider = aspect > canvasAspect;
-        // Letterbox: the side that fits first; fill: the side that covers.
-        if (wider != placement.fillCanvas) {
-            pw = W;
-            ph = W / aspect;
-        } else {
-            ph = H;
-            pw = H * aspect;
-        }
-        // The fitted canvas-sized frame, turned into a frame of the rotated
-        // size whose top left is the canvas' top left.
+        // The turned picture's bounding box is fitted (letterbox) or made to
+        // cover (fill) the canvas, centred.
         const double c = std::abs(std::cos(angle));
         const double s = std::abs(std::sin(angle));
-        centre = QPointF((W * c + H * s) / 2, (W * s + H * c) / 2);
+        const double boxW = aspect * c + s;
+        const double boxH = aspect * s + c;
+        const double scale = placement.fillCanvas ? std::max(W / boxW, H / boxH) : std::min(W / boxW, H / boxH);
+        pw = aspect * scale;
+        ph = scale;
+        centre = QPointF(W / 2, H / 2);
     } else {
         pw = std::clamp(clip.scale(), kMinimumOverlayScale, 1.0) * W;
         ph = pw / aspect;

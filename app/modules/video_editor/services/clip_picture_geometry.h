@@ -12,11 +12,11 @@
 namespace vorela {
 
 // Where a clip's picture lands on the canvas, exactly as the export's
-// picture graph puts it there: a main clip is fitted to the canvas
-// (letterboxed for the source format, filled and centre-cropped for a fixed
-// one), flipped, then turned about its centre into a frame of the rotated
-// size laid at the canvas' top left; an overlay layer is scaled to its
-// width, flipped, turned and centred on its position.
+// picture graph puts it there: a main clip is flipped and turned, then the
+// turned picture is fitted to the canvas (letterboxed for the source
+// format, filled and centre-cropped for a fixed one), centred; an overlay
+// layer is scaled to its width, flipped, turned and centred on its
+// position.
 //
 // Hand-drawn censor areas are kept as fractions of the clip's own picture
 // and mapped through this placement, so they keep covering the same things

@@ -12,12 +12,16 @@ namespace {
 
 constexpr double kWideAspect = 1.7777777777777777;
 
+// ",hflip", ",vflip" and the turn, each when the clip asks for it. The
+// turned frame is as large as the turned picture's bounding box (the size
+// functions take the angle).
 QString flipsAndRotation(const TimelineClip& clip) {
     QString text;
     if (clip.flipHorizontal()) text += QStringLiteral(",hflip");
     if (clip.flipVertical()) text += QStringLiteral(",vflip");
     if (std::abs(clip.rotation()) > 0.001) {
-        text += QStringLiteral(",rotate=%1:ow=rotw(iw):oh=roth(ih):c=black@0").arg(filterAngle(clip.rotation()));
+        const QString angle = filterAngle(clip.rotation());
+        text += QStringLiteral(",rotate=%1:ow=rotw(%1):oh=roth(%1):c=black@0").arg(angle);
     }
     return text;
 }
@@ -171,8 +175,11 @@ QString buildVideoLayersFilter(const VideoLayersFilterInput& in) {
                                    : std::max(double(W) / picture->width(), double(H) / picture->height());
         const QString head = censoredClipHead(chains, static_cast<int>(i), clip, QStringLiteral("maincensor%1").arg(i),
                                               censorBlock(clip, picture, enlarge));
-        chains << head + fit + QStringLiteral(",setsar=1") + flipsAndRotation(clip) + QStringLiteral(",format=rgba[") +
-                      label + u']';
+        // Turned first, then fitted: the whole turned picture fills or
+        // letterboxes the canvas, centred, as the preview shows it.
+        const QString turn = flipsAndRotation(clip);
+        chains << head + (turn.isEmpty() ? QString() : turn.mid(1) + u',') + fit + QStringLiteral(",setsar=1") +
+                      QStringLiteral(",format=rgba[") + label + u']';
         const QString out = QStringLiteral("mainbase%1").arg(i + 1);
         chains << QStringLiteral("[%1][%2]overlay=0:0:eof_action=pass:repeatlast=0:shortest=0:enable='%3'[%4]")
                       .arg(previous, label, betweenClip(clip), out);

@@ -31,9 +31,11 @@ TEST(ClipPictureGeometry, PicturePlacementMatchesTheExport) {
         {"mirrored", clip({.flipHorizontal = true}), {canvas, 16.0 / 9, true, false}, {1280, 0}, {0, 720}},
         {"upside down", clip({.flipVertical = true}), {canvas, 16.0 / 9, true, false}, {0, 720}, {1280, 0}},
         {"half turn", clip({.rotation = pi}), {canvas, 16.0 / 9, true, false}, {1280, 720}, {0, 0}},
-        // A quarter turn clockwise: the 1280×720 frame becomes 720×1280 with
-        // its top left at the canvas' top left.
-        {"quarter turn", clip({.rotation = pi / 2}), {canvas, 16.0 / 9, true, false}, {720, 0}, {0, 1280}},
+        // A quarter turn clockwise: the turned picture (9:16) letterboxed,
+        // 405 × 720 in the middle; filled, 1280 × 2275.6 around the middle.
+        {"quarter turn", clip({.rotation = pi / 2}), {canvas, 16.0 / 9, true, false}, {842.5, 0}, {437.5, 720}},
+        {"quarter turn filled", clip({.rotation = pi / 2}), {canvas, 16.0 / 9, true, true},
+         {1280, 360 - 1280 * 16.0 / 9 / 2}, {0, 360 + 1280 * 16.0 / 9 / 2}},
         // A layer 0.5 of the canvas wide centred on (0.25, 0.5).
         {"layer", clip({.positionX = 0.25, .positionY = 0.5, .scale = 0.5}), {canvas, 16.0 / 9, false, false},
          {0, 180}, {640, 540}},

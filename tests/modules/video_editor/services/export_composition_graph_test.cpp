@@ -123,8 +123,10 @@ TEST(ExportCompositionGraph, RotationFlipsAndSocialFill) {
     EXPECT_EQ(chains[1],
               "[0:v:0]trim=start=0.000000:duration=1.000000,setpts=PTS-STARTPTS+0.000000/TB,"
               "scale=720:720:force_original_aspect_ratio=increase,crop=720:720,setsar=1,format=rgba[mainclip0]");
+    // Turned (to the turned picture's size) before it is fitted to the canvas.
     EXPECT_TRUE(chains[3].contains(
-        "setsar=1,hflip,vflip,rotate=1.57079633:ow=rotw(iw):oh=roth(ih):c=black@0,format=rgba[mainclip1]"))
+        "setpts=PTS-STARTPTS+1.000000/TB,hflip,vflip,rotate=1.57079633:ow=rotw(1.57079633):oh=roth(1.57079633):c=black@0,"
+        "scale=720:720:force_original_aspect_ratio=increase,crop=720:720,setsar=1,format=rgba[mainclip1]"))
         << chains[3].toStdString();
 }
 

@@ -22,23 +22,25 @@ using namespace timeline_ids;
 
 const VideoEditorFfmpegService kFfmpeg;
 
-// Share of 16-pixel runs along rows of the region whose luma spans more
-// than 100: about 1 on the fine checkerboard, about 0 where pixelated.
+// Share of 12 × 12 windows of the region whose luma spans more than 100:
+// about 1 on the fine checkerboard, about 0 where it is pixelated.
 double busyShare(const QImage& frame, const QRect& region) {
     int busy = 0;
-    int runs = 0;
-    for (int y = region.top(); y <= region.bottom(); y += 7) {
-        for (int x = region.left(); x + 16 <= region.right(); x += 16, ++runs) {
+    int windows = 0;
+    for (int y = region.top(); y + 12 <= region.bottom(); y += 12) {
+        for (int x = region.left(); x + 12 <= region.right(); x += 12, ++windows) {
             int low = 255, high = 0;
-            for (int i = 0; i < 16; ++i) {
-                const int luma = qGray(frame.pixel(x + i, y));
-                low = std::min(low, luma);
-                high = std::max(high, luma);
+            for (int j = 0; j < 12; ++j) {
+                for (int i = 0; i < 12; ++i) {
+                    const int luma = qGray(frame.pixel(x + i, y + j));
+                    low = std::min(low, luma);
+                    high = std::max(high, luma);
+                }
             }
             if (high - low > 100) ++busy;
         }
     }
-    return runs ? double(busy) / runs : 0.0;
+    return windows ? double(busy) / windows : 0.0;
 }
 
 class EditorSessionCensorAreas : public ::testing::Test {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QLabel>
+#include <QPushButton>
 #include <QLayout>
 #include <QSlider>
 #include <QWidget>
@@ -8,6 +10,7 @@
 
 class QLabel;
 class QVariantAnimation;
+class QPushButton;
 
 namespace vorela {
 
