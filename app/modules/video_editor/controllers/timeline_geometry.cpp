@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace vorela::timeline_geometry {
 
@@ -159,6 +160,25 @@ WaveformBar waveformBar(const double* peaks, int peakCount, int i, int n, double
     bar.height = std::max(3.0, v * height * 0.78);
     bar.centerX = (i + 0.5) * std::max(1.0, (width - 14.0) / n) + 7.0;
     return bar;
+}
+
+QStringList framesInWindow(const QStringList& frames, double sourceSeconds, double trimStart, double trimEnd) {
+    const qsizetype n = frames.size();
+    if (n == 0 || !(sourceSeconds > 0)) return frames;
+    QStringList inside;
+    qsizetype nearest = 0;
+    double nearestDistance = std::numeric_limits<double>::max();
+    const double middle = (trimStart + trimEnd) / 2.0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const double t = (double(i) + 0.5) * sourceSeconds / double(n);
+        if (t >= trimStart && t <= trimEnd) inside.append(frames.at(i));
+        if (std::fabs(t - middle) < nearestDistance) {
+            nearestDistance = std::fabs(t - middle);
+            nearest = i;
+        }
+    }
+    if (inside.isEmpty()) inside.append(frames.at(nearest));
+    return inside;
 }
 
 }  // namespace vorela::timeline_geometry

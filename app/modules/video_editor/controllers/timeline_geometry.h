@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace vorela::timeline_geometry {
@@ -105,5 +106,11 @@ struct WaveformBar {
 int waveformBarCount(int peakCount, double width);
 // Bar i of n over peaks, in a box w by h.
 WaveformBar waveformBar(const double* peaks, int peakCount, int i, int n, double width, double height);
+
+// --- Filmstrip -----------------------------------------------------------------
+// The frames of a filmstrip spread evenly over a source sourceSeconds long
+// that fall inside [trimStart, trimEnd] (a piece of a split video shows its
+// own part); the nearest frame when none does.
+QStringList framesInWindow(const QStringList& frames, double sourceSeconds, double trimStart, double trimEnd);
 
 }  // namespace vorela::timeline_geometry

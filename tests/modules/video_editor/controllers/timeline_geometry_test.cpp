@@ -152,3 +152,18 @@ TEST(TimelineWaveformTest, OneBarEveryFivePixels) {
 
 }  // namespace
 }  // namespace vorela::timeline_geometry
+
+namespace vorela::timeline_geometry {
+namespace {
+
+TEST(TimelineFilmstripTest, APieceShowsTheFramesOfItsOwnPart) {
+    const QStringList frames = {"f0", "f1", "f2", "f3", "f4", "f5", "f6", "f7", "f8", "f9"};  // one per second of 10
+    EXPECT_EQ(framesInWindow(frames, 10, 0, 10), frames);
+    EXPECT_EQ(framesInWindow(frames, 10, 6, 10).join(','), "f6,f7,f8,f9");
+    EXPECT_EQ(framesInWindow(frames, 10, 4.6, 4.9).join(','), "f4");  // none inside: the nearest
+    EXPECT_EQ(framesInWindow({}, 10, 0, 10), QStringList());
+    EXPECT_EQ(framesInWindow(frames, 0, 0, 10), frames);  // unknown length: all of them
+}
+
+}  // namespace
+}  // namespace vorela::timeline_geometry
