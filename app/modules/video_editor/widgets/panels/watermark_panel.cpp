@@ -32,7 +32,7 @@ VideoWatermarkElement defaultElement() {
 }
 
 // `VideoSliderRow`s: label, range, the property they read and write.
-struct SliderSpec {
+struct MarkSlider {
     const char* label;
     double minimum;
     double maximum;
@@ -40,7 +40,7 @@ struct SliderSpec {
     VideoWatermarkElement (*write)(const VideoWatermarkElement&, double);
 };
 
-const SliderSpec kSliders[] = {
+const MarkSlider kSliders[] = {
     {"Opacidad", 0.05, 0.95, &VideoWatermarkElement::opacity,
      [](const VideoWatermarkElement& e, double v) { return e.copyWith({.opacity = v}); }},
     {"Tamaño", 0.01, 0.8, &VideoWatermarkElement::sizeRatio,
@@ -107,14 +107,14 @@ WatermarkPanel::WatermarkPanel(const VideoEditorContext& context, QWidget* paren
                                 editor_);
     fields->addWidget(outline_);
     fields->addWidget(repeated_);
-    for (const SliderSpec& spec : kSliders) {
+    for (const MarkSlider& row : kSliders) {
         auto* row = new QHBoxLayout;
-        auto* label = panel_kit::heading(QString::fromUtf8(spec.label), editor_);
+        auto* label = panel_kit::heading(QString::fromUtf8(row.label), editor_);
         label->setFont(panel_kit::font(13, QFont::Bold));
         label->setFixedWidth(74);
-        auto* slider = new ValueSlider(spec.minimum, spec.maximum, kSliderSteps, editor_);
-        slider->setObjectName(QStringLiteral("slider_") + QString::fromUtf8(spec.label));
-        slider->setAccessibleName(QString::fromUtf8(spec.label));
+        auto* slider = new ValueSlider(row.minimum, row.maximum, kSliderSteps, editor_);
+        slider->setObjectName(QStringLiteral("slider_") + QString::fromUtf8(row.label));
+        slider->setAccessibleName(QString::fromUtf8(row.label));
         auto* value = panel_kit::hint(QString(), editor_);
         value->setFixedWidth(44);
         value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -122,7 +122,7 @@ WatermarkPanel::WatermarkPanel(const VideoEditorContext& context, QWidget* paren
         row->addWidget(slider, 1);
         row->addWidget(value);
         fields->addLayout(row);
-        const auto write = spec.write;
+        const auto write = row.write;
         connect(slider, &ValueSlider::moved, this, [this, write](double v) {
             if (!refreshing()) sendElement(write(shownElement(), v));
         });
