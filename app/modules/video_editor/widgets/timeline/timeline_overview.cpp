@@ -206,7 +206,7 @@ void TimelineOverview::paintEvent(QPaintEvent*) {
 void TimelineOverview::paintInto(QPainter& p) {
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF all = viewport()->rect();
-    p.fillRect(all, palette::color(palette::night, 0.96));
+    p.fillRect(all, palette::color(palette::night));
     const double scale = state_.pixelsPerSecond();
     const double spanSeconds = span();
     const QList<TimelineTrack>& tracks = state_.tracks();
@@ -303,16 +303,17 @@ void TimelineOverview::paintInto(QPainter& p) {
         const QString glyph = track.isVideo() ? QStringLiteral("videocam")
                               : track.id() == kMusicTrack ? QStringLiteral("music_note")
                                                           : QStringLiteral("graphic_eq");
-        paintMaterialIcon(p, QRectF(6, row.top() + 5, 15, 15), glyph,
-                          isSelected ? palette::color(palette::brandPink) : palette::color(palette::cyan));
+        // The name takes the whole first line; the icon sits with the count.
         p.setPen(Qt::white);
-        p.setFont(labelFont(10, QFont::Bold));
+        p.setFont(labelFont(9, QFont::Bold));
         const QFontMetricsF metrics(p.font());
-        p.drawText(QRectF(23, row.top() + 3, kLabel - 25, 18), Qt::AlignVCenter | Qt::AlignLeft,
-                   metrics.elidedText(trackName(track), Qt::ElideRight, kLabel - 25));
+        p.drawText(QRectF(7, row.top() + 4, kLabel - 10, 16), Qt::AlignVCenter | Qt::AlignLeft,
+                   metrics.elidedText(trackName(track), Qt::ElideRight, kLabel - 10));
+        paintMaterialIcon(p, QRectF(7, row.top() + 22, 12, 12), glyph,
+                          isSelected ? palette::color(palette::brandPink) : palette::color(palette::cyan));
         p.setPen(palette::color(palette::lavender));
         p.setFont(labelFont(9, QFont::Normal));
-        p.drawText(QRectF(8, row.top() + 20, kLabel - 10, 16), Qt::AlignVCenter | Qt::AlignLeft,
+        p.drawText(QRectF(22, row.top() + 20, kLabel - 24, 16), Qt::AlignVCenter | Qt::AlignLeft,
                    clipCount(track.clips().size()));
     }
     p.restore();
