@@ -1,6 +1,10 @@
 #include "modules/video_editor/widgets/timeline/timeline_overview.h"
 
+#include <QDropEvent>
+#include <QFileInfo>
 #include <QKeyEvent>
+#include <QMimeData>
+#include <QMimeDatabase>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -44,6 +48,23 @@ QString trackName(const TimelineTrack& track) {
     return track.id() == kMainVideoTrack ? kMainVideoLabel : track.label();
 }
 
+enum class DroppedKind { none, video, audio };
+
+// The first local regular file of a drop that is a video or a sound.
+std::pair<QString, DroppedKind> droppedMedia(const QMimeData* mime) {
+    if (!mime || !mime->hasUrls()) return {{}, DroppedKind::none};
+    const QMimeDatabase types;
+    for (const QUrl& url : mime->urls()) {
+        if (!url.isLocalFile()) continue;
+        const QString path = url.toLocalFile();
+        if (!QFileInfo(path).isFile()) continue;
+        const QString type = types.mimeTypeForFile(path).name();
+        if (type.startsWith(QLatin1String("video/"))) return {path, DroppedKind::video};
+        if (type.startsWith(QLatin1String("audio/"))) return {path, DroppedKind::audio};
+    }
+    return {{}, DroppedKind::none};
+}
+
 QString clipCount(qsizetype n) {
     return QStringLiteral("%1 clip%2").arg(n).arg(n == 1 ? QString() : QStringLiteral("s"));
 }
@@ -59,6 +80,7 @@ TimelineOverview::TimelineOverview(TimelineViewState& state, TimelineThumbnailCa
     viewport()->setMouseTracking(true);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::ClickFocus);
+    setAcceptDrops(true);
     holdTimer_.setSingleShot(true);
     holdTimer_.setInterval(kTrackDragHoldMs);
     connect(&holdTimer_, &QTimer::timeout, this, &TimelineOverview::beginTrackDrag);
@@ -483,6 +505,32 @@ void TimelineOverview::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QAbstractScrollArea::keyPressEvent(event);
+}
+
+void TimelineOverview::dragEnterEvent(QDragEnterEvent* event) {
+    if (state_.ready() && droppedMedia(event->mimeData()).second != DroppedKind::none) event->acceptProposedAction();
+}
+
+void TimelineOverview::dragMoveEvent(QDragMoveEvent* event) {
+    if (state_.ready() && droppedMedia(event->mimeData()).second != DroppedKind::none) event->acceptProposedAction();
+}
+
+void TimelineOverview::dropEvent(QDropEvent* event) {
+    const auto [file, kind] = droppedMedia(event->mimeData());
+    if (!state_.ready() || kind == DroppedKind::none) return;
+    event->acceptProposedAction();
+    EditorSession& session = state_.session();
+    if (kind == DroppedKind::audio) {
+        auto setting = session.setMusicFile(file);
+        Q_UNUSED(setting);
+        return;
+    }
+    const Hit hit = hitAt(event->position());
+    const auto track = state_.track(hit.trackId);
+    const bool onLayer = track && track->isVideo() && track->id() != kMainVideoTrack;
+    if (onLayer) state_.selectTrack(track->id(), std::nullopt);
+    auto adding = session.addSecondaryVideoFile(file, !onLayer);
+    Q_UNUSED(adding);
 }
 
 void TimelineOverview::wheelEvent(QWheelEvent* event) {
