@@ -202,7 +202,8 @@ QCoro::Task<std::optional<ExportJob>> prepareExportJob(EditorProject project, Ex
     const QString graph = buildVideoLayersFilter(video) + u';' + buildProjectAudioFilter(audio);
     command << filterGraphArguments(command, graph, temp.filePath(QStringLiteral("filtros.txt")))
             << QStringLiteral("-map") << QStringLiteral("[vout]")
-            << QStringLiteral("-map") << QStringLiteral("[aout]") << finalExportEncodingArgs(preset.name)
+            << QStringLiteral("-map") << QStringLiteral("[aout]")
+            << (job.autoCensorClips.isEmpty() ? finalExportEncodingArgs(preset.name) : compositionEncodingArgs())
             << QStringLiteral("-t") << formatSeconds(job.durationSeconds) << job.outputPath;
     job.arguments = command;
     co_return job;
