@@ -107,14 +107,14 @@ WatermarkPanel::WatermarkPanel(const VideoEditorContext& context, QWidget* paren
                                 editor_);
     fields->addWidget(outline_);
     fields->addWidget(repeated_);
-    for (const MarkSlider& row : kSliders) {
+    for (const MarkSlider& mark : kSliders) {
         auto* row = new QHBoxLayout;
-        auto* label = panel_kit::heading(QString::fromUtf8(row.label), editor_);
+        auto* label = panel_kit::heading(QString::fromUtf8(mark.label), editor_);
         label->setFont(panel_kit::font(13, QFont::Bold));
         label->setFixedWidth(74);
-        auto* slider = new ValueSlider(row.minimum, row.maximum, kSliderSteps, editor_);
-        slider->setObjectName(QStringLiteral("slider_") + QString::fromUtf8(row.label));
-        slider->setAccessibleName(QString::fromUtf8(row.label));
+        auto* slider = new ValueSlider(mark.minimum, mark.maximum, kSliderSteps, editor_);
+        slider->setObjectName(QStringLiteral("slider_") + QString::fromUtf8(mark.label));
+        slider->setAccessibleName(QString::fromUtf8(mark.label));
         auto* value = panel_kit::hint(QString(), editor_);
         value->setFixedWidth(44);
         value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -122,7 +122,7 @@ WatermarkPanel::WatermarkPanel(const VideoEditorContext& context, QWidget* paren
         row->addWidget(slider, 1);
         row->addWidget(value);
         fields->addLayout(row);
-        const auto write = row.write;
+        const auto write = mark.write;
         connect(slider, &ValueSlider::moved, this, [this, write](double v) {
             if (!refreshing()) sendElement(write(shownElement(), v));
         });
