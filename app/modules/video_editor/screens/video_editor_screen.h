@@ -8,6 +8,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "ui/kit/backdrop.h"
+#include "ui/navigation/quit_guard.h"
 #include "ui/navigation/screen.h"
 
 class QScrollArea;
@@ -35,7 +36,7 @@ struct VideoEditorContext;
 // sliding timeline panel. It also keeps the project as a document (save,
 // open, recent projects), writes a recovery copy of unsaved work and offers
 // it back after a crash, and never closes over unsaved work without asking.
-class VideoEditorScreen : public Screen {
+class VideoEditorScreen : public Screen, public QuitGuard {
     Q_OBJECT
 public:
     static constexpr int kDesktopFromWidth = 900;
@@ -100,7 +101,7 @@ public:
     // The application is quitting: true when it may go on at once; else
     // the screen asks about unsaved work and calls proceed if the user
     // chooses to leave.
-    bool confirmQuit(std::function<void()> proceed);
+    bool confirmQuit(std::function<void()> proceed) override;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

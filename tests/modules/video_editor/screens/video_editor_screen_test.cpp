@@ -90,10 +90,15 @@ protected:
         return int(screen->session()->project().timeline.trackById(kMainVideoTrack)->clips().size());
     }
 
+    // The open one (a closed card lingers until it is deleted).
     template <class Dialog>
     Dialog* dialog() {
         Dialog* found = nullptr;
-        spinUntil([&] { return (found = navigator.findChild<Dialog*>()) != nullptr; }, 10000);
+        spinUntil([&] {
+            for (Dialog* d : navigator.findChildren<Dialog*>())
+                if (d->isOpen()) found = d;
+            return found != nullptr;
+        }, 10000);
         return found;
     }
 };

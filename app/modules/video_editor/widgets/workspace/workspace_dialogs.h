@@ -26,7 +26,7 @@ public:
 
     void open(QWidget* anchor);
     void done(int result);
-    bool isOpen() const { return overlay_ != nullptr; }
+    bool isOpen() const { return overlay_ != nullptr && !finished_; }
     // The button with that text (tests, screenshots); null when none.
     QPushButton* button(const QString& text) const;
 
