@@ -161,6 +161,7 @@ VideoEditorScreen::VideoEditorScreen(Options options, QWidget* parent)
     auto* hostLayout = new QVBoxLayout(panelHost_);
     hostLayout->setContentsMargins(0, 0, 0, 0);
     hostLayout->setSpacing(0);
+    hostLayout->addStretch(1);  // panels keep their own height, at the top
     panelScroll_ = makeTransparentScrollArea(panelHost_, this);
     panelScroll_->setObjectName(QStringLiteral("toolPanelScroll"));
 
@@ -274,7 +275,7 @@ void VideoEditorScreen::syncToolPanel() {
         }
         panel_ = panel;
         if (panel) {
-            panelHost_->layout()->addWidget(panel);
+            static_cast<QVBoxLayout*>(panelHost_->layout())->insertWidget(0, panel);
             panel->show();
         }
     }

@@ -359,14 +359,16 @@ TEST(VideoEditorRecovery, WorkOfAKilledEditorIsOfferedBack) {
 
 TEST_F(VideoEditorScreenTest, CancellingAnExportStopsFfmpegAndLeavesNoFile) {
     const QString video = QDir(fakes.folders->root()).filePath(QStringLiteral("largo.mp4"));
-    ASSERT_TRUE(test::makeTestClip(video, 1280, 720, 20));
+    ASSERT_TRUE(test::makeTestClip(video, 1280, 720, 24));
     open();
     auto loading = screen->session()->loadVideo(video);
     ASSERT_TRUE(QCoro::waitFor(loading));
     screen->exportCurrentVideo();
     auto* sheet = dialog<ExportPresetSheet>();
     ASSERT_NE(sheet, nullptr);
-    sheet->choose(QStringLiteral("4K"));
+    // HD: a bigger encode would raise the children's peak memory that other
+    // tests of this process watch.
+    sheet->choose(QStringLiteral("HD"));
     VideoExportController& exporter = *screen->exporter();
     ASSERT_TRUE(spinUntil([&] {
         const auto progress = screen->session()->state().exportState.exportProgress;
