@@ -239,6 +239,15 @@ public:
     // The clip with that id on any track.
     std::optional<TimelineClip> timelineClipById(const QString& id) const;
 
+    // --- Playback (the preview's transport writes its record here) -------------
+    // One update of the playback record, then changed().
+    void updatePlayback(const std::function<void(EditorPlaybackState&)>& edit);
+    // Rendered audio-effect preview files by clip id (the preview plays them
+    // instead of the clip's own sound).
+    const QHash<QString, QString>& effectPreviewFiles() const { return effectPreviewFiles_; }
+    // A text for the message bar from a helper of the editor.
+    void postMessage(const QString& text) { showMessage(text); }
+
 signals:
     // The project, a draft or the workspace changed.
     void changed();
@@ -328,6 +337,7 @@ private:
     std::optional<QString> mainPlayerPath_;  // what the main player was opened on
     QHash<QString, QStringList> secondaryThumbnails_;
     QHash<QString, QString> secondaryProxyFiles_;
+    QHash<QString, QString> effectPreviewFiles_;  // clip id → effect preview file
     QHash<QString, QString> censoredPreviews_;  // clip id → censored preview copy
     QStringList temporaryFiles_;  // deleted with the session
 };
