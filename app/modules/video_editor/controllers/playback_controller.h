@@ -46,6 +46,8 @@ public:
     explicit PlaybackController(EditorSession& session, QObject* parent = nullptr);
     ~PlaybackController() override;
 
+    EditorSession& session() const { return session_; }
+
     // --- Transport -------------------------------------------------------------
     // Moves the playhead to seconds (not below 0) and brings every player
     // there; while playing, playback goes on from there.
