@@ -1,5 +1,6 @@
 #include "modules/video_editor/controllers/playback_controller.h"
 
+#include <QCoro/QCoroTimer>
 #include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <algorithm>
@@ -56,7 +57,10 @@ PlaybackController::PlaybackController(EditorSession& session, QObject* parent)
             stopAudioPreview();
         }
     });
+    effectSettle_.setSingleShot(true);
+    connect(&effectSettle_, &QTimer::timeout, this, &PlaybackController::preparePendingEffectPreviews);
     connect(&session_, &EditorSession::changed, this, &PlaybackController::followSessionChange);
+    watchEffectChanges();
 }
 
 PlaybackController::~PlaybackController() {
@@ -129,6 +133,7 @@ void PlaybackController::publishActive(VideoPlayer* player, const std::optional<
 void PlaybackController::followSessionChange() {
     if (inOperation_) return;
     QScopedValueRollback<bool> guard(inOperation_, true);
+    watchEffectChanges();
     const bool timersRunning = liveTimer_->isActive() || fragmentTimer_->isActive();
     if (!isPlaying()) {
         if (timersRunning) {
@@ -142,6 +147,9 @@ void PlaybackController::followSessionChange() {
         syncMainSequencePreview(false, t);
         syncSecondaryVideoPreview(false, t);
         syncLiveMusicPreview();
+    } else {
+        // Levels may have changed under the running players.
+        applyAllVideoPreviewVolumes();
     }
     emit changed();
 }
@@ -165,8 +173,15 @@ double PlaybackController::effectiveVideoClipVolume(const TimelineClip& clip) co
 bool PlaybackController::followSeek(FollowerState& follower, double targetSeconds, bool playing, bool entering) {
     VideoPlayer* player = follower.player.data();
     if (!initialized(player)) return false;
-    const double drift = std::abs(seconds(player->positionMs()) - targetSeconds);
+    const double position = seconds(player->positionMs());
+    const double drift = std::abs(position - targetSeconds);
     const qint64 now = nowMs();
+    if (follower.landingTarget && playing && player->isPlaying() && position > *follower.landingTarget + 0.001) {
+        // The last seek has landed and the player runs again: it is now
+        // off by what the lead missed.
+        follower.leadSeconds = std::clamp(follower.leadSeconds + (targetSeconds - position), 0.0, kMaxSeekLeadSeconds);
+        follower.landingTarget.reset();
+    }
     bool seek = false;
     if (!playing || entering) {
         seek = drift > kPausedToleranceSeconds;
@@ -175,8 +190,16 @@ bool PlaybackController::followSeek(FollowerState& follower, double targetSecond
                (follower.lastSeekMs < 0 || now - follower.lastSeekMs >= kCorrectionIntervalMs);
     }
     if (!seek) return false;
-    player->seekMs(millis(targetSeconds));
-    if (playing) follower.lastSeekMs = now;
+    // Only while the master plays on does the seek need to aim ahead.
+    const bool lead = playing && steadyPlayback_;
+    const double aim = targetSeconds + (lead ? follower.leadSeconds : 0.0);
+    player->seekMs(millis(aim));
+    if (playing) {
+        follower.lastSeekMs = now;
+        ++playingSeeks_[player];
+    }
+    if (lead) follower.landingTarget = aim;
+    else follower.landingTarget.reset();
     return true;
 }
 
@@ -219,7 +242,10 @@ void PlaybackController::syncMainSequencePreview(bool playing, double t, std::op
     }
     if (seek) {
         player->seekMs(millis(target));
-        if (playing) lastPlayingSeekMs_ = now;
+        if (playing) {
+            lastPlayingSeekMs_ = now;
+            ++playingSeeks_[player];
+        }
     }
     if (changedClip || !playing) player->setVolume(effectiveVideoClipVolume(*clip));
     const bool run = playing && isPlaying() && sessionCurrent(session) && !fragmentTimer_->isActive();
@@ -496,6 +522,7 @@ void PlaybackController::tick() {
     if (!isPlaying() || liveTickInProgress_ || liveSession_ != playbackSession_ || fragmentTimer_->isActive()) return;
     if (!session_.state().playback.previewStartedAt) return;
     QScopedValueRollback<bool> guard(inOperation_, true);
+    QScopedValueRollback<bool> steady(steadyPlayback_, true);
     liveTickInProgress_ = true;
     auto clear = qScopeGuard([this] { liveTickInProgress_ = false; });
     const int session = playbackSession_;

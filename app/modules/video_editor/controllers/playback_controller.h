@@ -42,6 +42,10 @@ public:
     // change) when the clock left it this far behind.
     static constexpr double kMainDriftSeconds = 1.2;
     static constexpr qint64 kMainCorrectionIntervalMs = 900;
+    // A follower seeked while the master plays on aims this far ahead at
+    // first; afterwards by what its last seek took.
+    static constexpr double kInitialSeekLeadSeconds = 0.06;
+    static constexpr double kMaxSeekLeadSeconds = 0.4;
 
     explicit PlaybackController(EditorSession& session, QObject* parent = nullptr);
     ~PlaybackController() override;
@@ -71,6 +75,9 @@ public:
     // The player of an overlay clip; null while it has none.
     VideoPlayer* playerForClip(const QString& clipId) const;
     VideoPlayer* musicPlayer() const { return musicPlayer_.data(); }
+    // How often the player was seeked while playing (placements and
+    // corrections), for diagnostics.
+    int playingSeekCount(const VideoPlayer* player) const { return playingSeeks_.value(player); }
 
     // Synchronisation steps (public for the screen's event handlers and for
     // tests); session: the playback session they belong to, none for "now".
@@ -105,6 +112,15 @@ public:
     void updateSecondaryVideoLayer(const QString& trackId, const TimelineClip& clip);
     void endSecondaryLayerGesture();
 
+    // --- Effect previews ------------------------------------------------------------
+    // Renders the clip's sound with its effects into a preview file that the
+    // preview then plays for it (no effects: the clip plays its own file
+    // again). Runs by itself shortly after a clip's effects change.
+    QCoro::Task<> prepareAudioEffectPreview(TimelineClip clip);
+    // Gives the clip its own player on file, placed at the playhead; false
+    // when the file cannot be opened (the clip keeps its player).
+    QCoro::Task<bool> replaceVideoClipPreviewController(TimelineClip clip, QString file);
+
 signals:
     // Playing state, playhead or active player changed.
     void changed();
@@ -113,7 +129,12 @@ private:
     struct FollowerState {
         QPointer<VideoPlayer> player;
         qint64 lastSeekMs = -1;  // wall clock of the last seek while playing
+        // A seek while the others play costs the player the time the seek
+        // takes; it is aimed that far ahead, learnt from the last landing.
+        double leadSeconds = kInitialSeekLeadSeconds;
+        std::optional<double> landingTarget;  // aimed at, not yet measured
     };
+
 
     struct PendingFragment {
         int session = 0;
@@ -143,10 +164,14 @@ private:
     void startMusicAt(double fromSeconds, double volume);
     void stopMusic();
     double musicClipVolume(const TimelineClip& clip) const;
+    // Notes clips whose effects changed and renders their previews soon.
+    void watchEffectChanges();
+    void preparePendingEffectPreviews();
 
     EditorSession& session_;
     int playbackSession_ = 0;
     int liveSession_ = -1;
+    bool steadyPlayback_ = false;  // inside a live tick: the master plays on
     bool inOperation_ = false;
     double anchorSeconds_ = 0;
     qint64 anchorMs_ = 0;
@@ -162,6 +187,7 @@ private:
     qint64 lastPlayingSeekMs_ = 0;  // main player
     QSet<QString> activeSecondaryClipIds_;
     QHash<QString, FollowerState> overlayFollowers_;
+    QHash<const VideoPlayer*, int> playingSeeks_;
 
     QPointer<VideoPlayer> musicPlayer_;
     std::optional<QString> musicPreviewSourcePath_;
@@ -175,6 +201,11 @@ private:
     double fragmentLengthSeconds_ = 0;
     double fragmentEndSeconds_ = 0;
     double fragmentStartSeconds_ = 0;
+
+    int effectGeneration_ = -1;
+    QHash<QString, QString> effectSignatures_;
+    QSet<QString> pendingEffectClips_;
+    QTimer effectSettle_;
 
     QString gestureKey_;
     int gestureSerial_ = 0;

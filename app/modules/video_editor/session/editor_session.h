@@ -245,6 +245,17 @@ public:
     // Rendered audio-effect preview files by clip id (the preview plays them
     // instead of the clip's own sound).
     const QHash<QString, QString>& effectPreviewFiles() const { return effectPreviewFiles_; }
+    // The clip's sound rendered with its effects, fades and echo (video
+    // clips keep their picture): the work file, none when FFmpeg failed
+    // ("Preview de efecto falló: " in the log) or was stopped.
+    QCoro::Task<std::optional<QString>> renderAudioEffectPreview(TimelineClip clip);
+    // The clip's effect preview file (the one it replaces is deleted).
+    void setEffectPreviewFile(const QString& clipId, const QString& file);
+    void dropEffectPreviewFile(const QString& clipId);
+    // The clip plays on its own player (a main clip with an effect preview);
+    // the player it had is retired.
+    void adoptClipPlayer(const QString& clipId, VideoPlayer* player);
+    void dropClipPlayer(const QString& clipId);
     // A text for the message bar from a helper of the editor.
     void postMessage(const QString& text) { showMessage(text); }
 
@@ -281,6 +292,8 @@ private:
     void setCensorProgress(const QString& phase, std::optional<double> progress, double processedSeconds);
     // Deletes the censored preview copies (a new project, the session's end).
     void dropCensoredPreviews();
+    // Deletes the audio-effect preview files (a new project, the session's end).
+    void dropEffectPreviews();
     // Runs a timeline operation as one history step; reconciles the overlay
     // players after a change when asked. Answers the operation's result.
     bool timelineEdit(const std::function<bool(EditorProject&)>& op, bool reconcile);

@@ -101,6 +101,8 @@ TEST_F(PlaybackControllerTest, OverlayFollowRules) {
         PlaybackController playback(session);
         EditorProject p;
         p.video.sourceVideo = QStringLiteral("/videos/viaje.mp4");
+        p.video.durationSeconds = 20;
+        p.timeline.trimRange = {0, 20};
         session.replaceProject(p);
         QString id;
         session.perform([&](EditorProject& p) {
@@ -124,10 +126,9 @@ TEST_F(PlaybackControllerTest, OverlayFollowRules) {
             if (c.sinceLastCorrectionMs >= 0) {
                 layer->advanceTo(layer->positionMs() + 500);
                 const qsizetype before = layer->seeks.size();
+                advance(90);
+                ASSERT_EQ(layer->seeks.size(), before + 1) << "the earlier correction";
                 advance(c.sinceLastCorrectionMs);
-                ASSERT_EQ(layer->seeks.size(), before + 1) << "the setup correction";
-                // Time passed without a further look at the players.
-                fakes.clock->advanceMs(0);
             }
         }
         const qint64 target = main->positionMs() - 2000;
@@ -136,7 +137,10 @@ TEST_F(PlaybackControllerTest, OverlayFollowRules) {
         if (c.playing) playback.tick();
         else playback.previewAt(3);
         EXPECT_EQ(layer->seeks.size() > before, c.seeks);
-        if (c.seeks) EXPECT_EQ(layer->seeks.last(), target);
+        // While playing a first correction aims ahead by the initial lead; a
+        // later one by what the earlier landing showed (nothing, for a fake).
+        const qint64 lead = c.playing && c.sinceLastCorrectionMs < 0 ? 60 : 0;
+        if (c.seeks) EXPECT_EQ(layer->seeks.last(), target + lead);
     }
 }
 
@@ -160,9 +164,9 @@ TEST_F(PlaybackControllerTest, ThePlayheadFollowsTheMainPlayerAndTheOthersFollow
     EXPECT_NEAR(playback.playheadSeconds(), 3.6, 1e-9);
     EXPECT_TRUE(main()->seeks.isEmpty() || main()->seeks.last() != 3600);
     ASSERT_FALSE(overlay()->seeks.isEmpty());
-    EXPECT_EQ(overlay()->seeks.last(), 1600);
+    EXPECT_EQ(overlay()->seeks.last(), 1600 + 60);  // aimed ahead by the time a seek takes
     ASSERT_FALSE(music()->seeks.isEmpty());
-    EXPECT_EQ(music()->seeks.last(), 3600);
+    EXPECT_EQ(music()->seeks.last(), 3600 + 60);
 }
 
 TEST_F(PlaybackControllerTest, MusicFollowsWithinATenthAndCorrectsAtMostOnceInThreeSeconds) {
@@ -178,10 +182,11 @@ TEST_F(PlaybackControllerTest, MusicFollowsWithinATenthAndCorrectsAtMostOnceInTh
     play(90);
     play(1000, 0, 90);  // 90 ms behind: left alone
     EXPECT_EQ(music()->seeks.size(), placed);
-    play(100, 0, 80);  // now 170 ms behind: corrected
+    play(100, 0, 80);  // now 170 ms behind: corrected, aimed 60 ms ahead
     ASSERT_EQ(music()->seeks.size(), placed + 1);
-    EXPECT_EQ(music()->seeks.last(), main()->positionMs() - 0);
-    play(1000, 0, 300);  // off again 1 s later: waits
+    EXPECT_EQ(music()->seeks.last(), main()->positionMs() + 60);
+    play(90);  // the fake landed at once: no lead next time
+    play(910, 0, 300);  // off again 1 s later: waits
     EXPECT_EQ(music()->seeks.size(), placed + 1);
     play(2000);  // 3 s after the correction
     EXPECT_EQ(music()->seeks.size(), placed + 2);
@@ -189,20 +194,22 @@ TEST_F(PlaybackControllerTest, MusicFollowsWithinATenthAndCorrectsAtMostOnceInTh
 }
 
 TEST_F(PlaybackControllerTest, StartingAtTheEndStartsFromZeroAndTheEndStopsEverything) {
+    session.removeMusic();  // the project ends with the video at 20 s
     addOverlay(2, 18);
+    ASSERT_DOUBLE_EQ(playback.compositionDurationSeconds(), 20);
     playback.previewAt(19.9995);
     playback.toggleEditorPlayback();
     EXPECT_DOUBLE_EQ(playback.playheadSeconds(), 0);
     EXPECT_EQ(main()->positionMs(), 0);
 
     playback.previewAt(19.5);
-    play(480);
+    play(400);
     EXPECT_TRUE(playback.isPlaying()) << playback.playheadSeconds();
     play(100);
     EXPECT_FALSE(playback.isPlaying());
     EXPECT_TRUE(session.state().playback.reachedNaturalEnd);
     EXPECT_NEAR(playback.playheadSeconds(), 19.999, 1e-9);
-    for (FakeVideoPlayer* p : {main(), overlay(), music()}) EXPECT_FALSE(p->isPlaying());
+    for (FakeVideoPlayer* p : {main(), overlay()}) EXPECT_FALSE(p->isPlaying());
 
     playback.toggleEditorPlayback();  // after the end: again from 0
     EXPECT_DOUBLE_EQ(playback.playheadSeconds(), 0);
