@@ -10,7 +10,7 @@
 
 #include "core/platform/video_player.h"
 #include "modules/video_editor/controllers/playback_controller.h"
-#include "modules/video_editor/controllers/playback_layer_geometry.h"
+#include "modules/video_editor/widgets/preview/preview_picture.h"
 #include "modules/video_editor/services/editor_render_engine.h"
 #include "modules/video_editor/session/editor_session.h"
 #include "modules/video_editor/widgets/preview/round_play_button.h"
@@ -48,22 +48,11 @@ VideoPlayer* FullscreenVideoPreview::shownPlayer() const {
 }
 
 QRectF FullscreenVideoPreview::videoRect() const {
-    double aspect = 0;
-    if (const auto canvas = session_.previewCanvasAspectRatio()) aspect = *canvas;
-    else if (const VideoPlayer* p = shownPlayer(); p && p->isInitialized() && !p->naturalSize().isEmpty())
-        aspect = p->aspectRatio();
-    return fitAspect(QRectF(rect()), aspect);
+    return previewVideoRect(session_, shownPlayer(), QRectF(rect()));
 }
 
 void FullscreenVideoPreview::follow() {
-    const EditorRenderSnapshot snapshot = EditorRenderEngine::snapshot(
-        session_.project(), session_.loadedVideoSeconds(), playback_.playheadSeconds());
-    QList<SecondaryVideoPreviewLayer> layers;
-    for (const EditorRenderVideoLayer& layer : snapshot.layers) {
-        VideoPlayer* player = playback_.playerForClip(layer.clip.id());
-        if (player && player->isInitialized()) layers << SecondaryVideoPreviewLayer{layer.trackId, layer.clip, player};
-    }
-    composition_.setLayers(layers);
+    composition_.setLayers(previewLayersAtPlayhead(session_, playback_));
     VideoPlayer* shown = shownPlayer();
     if (shown != followed_) {
         disconnect(followConnection_);
@@ -92,20 +81,9 @@ void FullscreenVideoPreview::paintEvent(QPaintEvent*) {
     const QRectF r = videoRect();
     const EditorRenderSnapshot snapshot = EditorRenderEngine::snapshot(
         session_.project(), session_.loadedVideoSeconds(), playback_.playheadSeconds());
-    if (VideoPlayer* player = shownPlayer()) {
-        const QImage image = player->currentFrame();
-        if (!image.isNull()) {
-            painter.save();
-            painter.setClipRect(r);
-            painter.setRenderHint(QPainter::SmoothPixmapTransform);
-            const std::optional<TimelineClip> clip =
-                playback_.activeSequenceClip() ? playback_.activeSequenceClip() : snapshot.mainClip;
-            painter.setTransform(
-                clipFrameTransform(image.size(), clip, r, session_.previewCanvasAspectRatio().has_value()), true);
-            painter.drawImage(QPointF(0, 0), image);
-            painter.restore();
-        }
-    }
+    const std::optional<TimelineClip> clip =
+        playback_.activeSequenceClip() ? playback_.activeSequenceClip() : snapshot.mainClip;
+    paintMainPicture(painter, shownPlayer(), clip, r, session_.previewCanvasAspectRatio().has_value());
     composition_.paint(painter, r, false, std::nullopt, std::nullopt);
 }
 

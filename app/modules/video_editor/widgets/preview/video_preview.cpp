@@ -10,12 +10,12 @@
 #include "core/platform/video_player.h"
 #include "core/theme/palette.h"
 #include "modules/video_editor/controllers/playback_controller.h"
-#include "modules/video_editor/controllers/playback_layer_geometry.h"
 #include "modules/video_editor/services/editor_render_engine.h"
 #include "modules/video_editor/services/video_watermark_painter.h"
 #include "modules/video_editor/session/editor_session.h"
 #include "modules/video_editor/widgets/preview/censor_mosaic_painter.h"
 #include "modules/video_editor/widgets/preview/fullscreen_video_preview.h"
+#include "modules/video_editor/widgets/preview/preview_picture.h"
 #include "ui/kit/material_icon.h"
 
 namespace vorela {
@@ -97,27 +97,10 @@ VideoPlayer* VideoPreview::shownPlayer() const {
 }
 
 QRectF VideoPreview::videoRect() const {
-    const QRectF box = QRectF(rect()).adjusted(6, 6, -6, -6);
-    double aspect = 0;
-    if (const std::optional<double> canvas = session_.previewCanvasAspectRatio()) {
-        aspect = *canvas;
-    } else if (const VideoPlayer* player = shownPlayer(); player && player->isInitialized() &&
-                                                          !player->naturalSize().isEmpty()) {
-        aspect = player->aspectRatio();
-    }
-    return fitAspect(box, aspect);
+    return previewVideoRect(session_, shownPlayer(), QRectF(rect()).adjusted(6, 6, -6, -6));
 }
 
-void VideoPreview::refreshLayers() {
-    const EditorRenderSnapshot snapshot = EditorRenderEngine::snapshot(
-        session_.project(), session_.loadedVideoSeconds(), playback_.playheadSeconds());
-    QList<SecondaryVideoPreviewLayer> layers;
-    for (const EditorRenderVideoLayer& layer : snapshot.layers) {
-        VideoPlayer* player = playback_.playerForClip(layer.clip.id());
-        if (player && player->isInitialized()) layers << SecondaryVideoPreviewLayer{layer.trackId, layer.clip, player};
-    }
-    composition_.setLayers(layers);
-}
+void VideoPreview::refreshLayers() { composition_.setLayers(previewLayersAtPlayhead(session_, playback_)); }
 
 void VideoPreview::followPlayers() {
     QList<QPointer<VideoPlayer>> wanted;
@@ -155,17 +138,8 @@ void VideoPreview::render(QPainter& painter) {
         session_.project(), session_.loadedVideoSeconds(), playback_.playheadSeconds());
 
     // 1. The main picture.
-    if (VideoPlayer* player = shownPlayer(); player && snapshot.mainClip) {
-        const QImage image = player->currentFrame();
-        if (!image.isNull()) {
-            painter.save();
-            painter.setClipRect(r);
-            painter.setRenderHint(QPainter::SmoothPixmapTransform);
-            const bool cover = session_.previewCanvasAspectRatio().has_value();
-            painter.setTransform(clipFrameTransform(image.size(), snapshot.mainClip, r, cover), true);
-            painter.drawImage(QPointF(0, 0), image);
-            painter.restore();
-        }
+    if (snapshot.mainClip) {
+        paintMainPicture(painter, shownPlayer(), snapshot.mainClip, r, session_.previewCanvasAspectRatio().has_value());
     }
     // 2. The overlay layers.
     const bool interactive = !drawingCensor() && !editingWatermarks();
