@@ -1,13 +1,92 @@
-#include <QLabel>
+// The timeline region of the video editor: a placeholder card until a video
+// is loaded, then the timeline, made anew for every new project.
 
+#include <QLabel>
+#include <QPointer>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+#include "core/platform/video_player.h"
+#include "core/theme/palette.h"
+#include "modules/video_editor/controllers/playback_controller.h"
 #include "modules/video_editor/screens/video_editor_areas.h"
+#include "modules/video_editor/session/editor_session.h"
+#include "modules/video_editor/widgets/timeline/premium_editor_timeline.h"
+#include "ui/kit/material_icon.h"
 
 namespace vorela {
 
-QWidget* createTimelineArea(const VideoEditorContext&, QWidget* parent) {
-    auto* label = new QLabel(QStringLiteral("Línea de tiempo"), parent);
-    label->setAlignment(Qt::AlignCenter);
-    return label;
+namespace {
+
+QWidget* placeholderCard(QWidget* parent) {
+    auto* card = new QWidget(parent);
+    card->setObjectName(QStringLiteral("timelinePlaceholder"));
+    card->setMinimumHeight(190);
+    card->setAttribute(Qt::WA_StyledBackground);
+    card->setStyleSheet(QStringLiteral("#timelinePlaceholder { background: rgba(17,20,51,0.85);"
+                                       " border: 1px solid rgba(184,188,232,0.18); border-radius: 18px; }"));
+    auto* layout = new QVBoxLayout(card);
+    layout->setAlignment(Qt::AlignCenter);
+    layout->setSpacing(8);
+    auto* icon = new IconGlyph(QStringLiteral("video_library"), 40, palette::color(palette::cyan), card);
+    auto* title = new QLabel(QStringLiteral("Agrega un video para comenzar"), card);
+    title->setStyleSheet(QStringLiteral("color: white; font-size: 16px; font-weight: 700;"));
+    auto* text = new QLabel(
+        QStringLiteral("La línea de tiempo y sus herramientas se activarán al cargar el primer video."), card);
+    text->setWordWrap(true);
+    text->setAlignment(Qt::AlignCenter);
+    text->setStyleSheet(QStringLiteral("color: #B8BCE8; font-size: 13px;"));
+    layout->addWidget(icon, 0, Qt::AlignHCenter);
+    layout->addWidget(title, 0, Qt::AlignHCenter);
+    layout->addWidget(text);
+    return card;
+}
+
+class TimelineArea : public QWidget {
+public:
+    TimelineArea(const VideoEditorContext& context, QWidget* parent)
+        : QWidget(parent), session_(context.session), playback_(context.playback) {
+        setObjectName(QStringLiteral("timelineArea"));
+        stack_ = new QStackedLayout(this);
+        stack_->setContentsMargins(0, 0, 0, 0);
+        placeholder_ = placeholderCard(this);
+        stack_->addWidget(placeholder_);
+        connect(&session_, &EditorSession::changed, this, &TimelineArea::follow);
+        follow();
+    }
+
+private:
+    // A primary player that is up (or an open panel) shows the timeline; a new
+    // project gets a fresh one, so nothing of the old one's view state stays.
+    void follow() {
+        const VideoPlayer* player = session_.mainPlayer();
+        const bool show = (player && player->isInitialized()) || session_.drafts().anyOpen();
+        if (timeline_ && generation_ != session_.projectGeneration()) {
+            timeline_->deleteLater();
+            timeline_ = nullptr;
+        }
+        if (show && !timeline_) {
+            generation_ = session_.projectGeneration();
+            QPointer<PlaybackController> playback(&playback_);
+            timeline_ = new PremiumEditorTimeline(
+                session_, [playback](double seconds) { if (playback) playback->previewAt(seconds); }, this);
+            stack_->addWidget(timeline_);
+        }
+        stack_->setCurrentWidget(show && timeline_ ? static_cast<QWidget*>(timeline_) : placeholder_);
+    }
+
+    EditorSession& session_;
+    PlaybackController& playback_;
+    QStackedLayout* stack_;
+    QWidget* placeholder_;
+    QPointer<PremiumEditorTimeline> timeline_;
+    int generation_ = -1;
+};
+
+}  // namespace
+
+QWidget* createTimelineArea(const VideoEditorContext& context, QWidget* parent) {
+    return new TimelineArea(context, parent);
 }
 
 }  // namespace vorela

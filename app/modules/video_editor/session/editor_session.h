@@ -94,7 +94,8 @@ public:
     void clearSelection();
     bool moveClipToTrack(QString clipId, QString trackId, QString targetTrackId);
     bool moveClipToNewTrack(QString clipId, QString trackId);
-    bool updateClip(const TimelineClip& clip, QString trackId);
+    // mergeKey: see newGestureKey.
+    bool updateClip(const TimelineClip& clip, QString trackId, const QString& mergeKey = {});
     bool splitClip(QString clipId, QString trackId, double x);
     bool duplicateClip(QString clipId, QString trackId);
     bool copyClip(QString clipId, QString trackId);
@@ -105,7 +106,20 @@ public:
     bool cutClips(QString clipId, QString trackId);
     // Drag of clip C to x (a multiple selection moves together); on
     // "audio-music" the music offset follows.
-    bool moveClip(QString clipId, QString trackId, double x);
+    bool moveClip(QString clipId, QString trackId, double x, const QString& mergeKey = {});
+    // One pointer gesture (a clip drag, a trim by handles) is one history
+    // step: the view takes a fresh key when the gesture begins and passes it
+    // with every update of that gesture.
+    QString newGestureKey(const QString& kind);
+    // Trim by handles of a main-video clip to window (its own in and out
+    // points): the whole loaded video follows the trim range, a piece of a
+    // split video changes alone.
+    bool trimMainVideoClip(QString clipId, TimeRange window, const QString& mergeKey = {});
+    // Trim by handles of a music clip; with one music clip the music's trim
+    // range and offset follow it.
+    bool trimMusicClip(const TimelineClip& clip, const QString& mergeKey = {});
+    // The timeline zoom (no history step).
+    void setTimelineZoom(double zoom);
     void setTrimRange(TimeRange range);
     void setPlayhead(double seconds);
 
@@ -296,7 +310,7 @@ private:
     void dropEffectPreviews();
     // Runs a timeline operation as one history step; reconciles the overlay
     // players after a change when asked. Answers the operation's result.
-    bool timelineEdit(const std::function<bool(EditorProject&)>& op, bool reconcile);
+    bool timelineEdit(const std::function<bool(EditorProject&)>& op, bool reconcile, const QString& mergeKey = {});
     // removeSelectedClips; on "audio-original" the main clips whose sound
     // goes are muted instead.
     static bool removeClips(EditorProject& p, const QString& clipId, const QString& trackId);
@@ -344,6 +358,7 @@ private:
     QString lastMergeKey_;
     bool textEditing_ = false;
     int projectGeneration_ = 0;
+    int gestureCount_ = 0;
 
     QHash<QString, QPointer<VideoPlayer>> clipPlayers_;
     QSet<QString> pendingClipPlayers_;  // players being opened

@@ -22,9 +22,10 @@ QString mirroredMainClipId(const QString& mirrorId) {
 
 }  // namespace
 
-bool EditorSession::timelineEdit(const std::function<bool(EditorProject&)>& op, bool reconcile) {
+bool EditorSession::timelineEdit(const std::function<bool(EditorProject&)>& op, bool reconcile,
+                                 const QString& mergeKey) {
     bool result = false;
-    const bool changed = perform([&](EditorProject& p) { result = op(p); });
+    const bool changed = perform([&](EditorProject& p) { result = op(p); }, mergeKey);
     if (changed && reconcile) {
         auto reconciling = reconcileTimelineVideoRuntime();
         Q_UNUSED(reconciling);
@@ -78,8 +79,8 @@ bool EditorSession::copyClip(QString clipId, QString trackId) {
 
 // --- Edits -------------------------------------------------------------------------
 
-bool EditorSession::moveClip(QString clipId, QString trackId, double x) {
-    return timelineEdit([&](EditorProject& p) { return dragTimelineClip(p, clipId, trackId, x); }, false);
+bool EditorSession::moveClip(QString clipId, QString trackId, double x, const QString& mergeKey) {
+    return timelineEdit([&](EditorProject& p) { return dragTimelineClip(p, clipId, trackId, x); }, false, mergeKey);
 }
 
 bool EditorSession::moveClipToTrack(QString clipId, QString trackId, QString targetTrackId) {
@@ -91,8 +92,8 @@ bool EditorSession::moveClipToNewTrack(QString clipId, QString trackId) {
     return timelineEdit([&](EditorProject& p) { return p.timeline.moveClipToNewTrack(clipId, trackId); }, true);
 }
 
-bool EditorSession::updateClip(const TimelineClip& clip, QString trackId) {
-    return timelineEdit([&](EditorProject& p) { return p.timeline.updateClip(clip, trackId); }, false);
+bool EditorSession::updateClip(const TimelineClip& clip, QString trackId, const QString& mergeKey) {
+    return timelineEdit([&](EditorProject& p) { return p.timeline.updateClip(clip, trackId); }, false, mergeKey);
 }
 
 bool EditorSession::splitClip(QString clipId, QString trackId, double x) {
