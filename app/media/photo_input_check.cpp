@@ -6,6 +6,8 @@
 #include <QImageReader>
 #include <QtEndian>
 
+#include "core/platform/regular_file.h"
+
 namespace vorela {
 namespace {
 
@@ -104,8 +106,8 @@ std::optional<QString> photoFileRefusal(const QString& path) {
     if (info.size() > kMaxPhotoFileBytes)
         return QStringLiteral("La foto pesa más de %1 MB; VORELA no abre archivos tan grandes.")
             .arg(kMaxPhotoFileBytes / (1024 * 1024));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.isSequential()) return std::nullopt;
+    QFile file;
+    if (!openRegularFileForReading(file, path)) return QStringLiteral("No se pudo abrir la foto «%1».").arg(info.fileName());
     return headerRefusal(file);
 }
 

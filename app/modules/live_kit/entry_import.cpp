@@ -5,6 +5,8 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include "core/platform/regular_file.h"
+
 namespace vorela::live {
 
 QString firstColumn(const QString& line, ImportFormat format) {
@@ -75,8 +77,8 @@ std::optional<QByteArray> readImportFile(const QString& path, QString* error) {
     const QFileInfo info(path);
     if (!info.exists() || !info.isFile()) return fail(QStringLiteral("El archivo no existe o no es un archivo normal."));
     if (info.size() > kMaxImportBytes) return fail(QStringLiteral("El archivo es demasiado grande (máximo 1 MB)."));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return fail(QStringLiteral("No se pudo abrir el archivo."));
+    QFile file;
+    if (!openRegularFileForReading(file, path)) return fail(QStringLiteral("No se pudo abrir el archivo."));
     QByteArray data = file.read(kMaxImportBytes + 1);
     if (data.size() > kMaxImportBytes) return fail(QStringLiteral("El archivo es demasiado grande (máximo 1 MB)."));
     return data;

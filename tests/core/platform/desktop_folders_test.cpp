@@ -19,5 +19,17 @@ TEST(DesktopFolders, VideosAndPicturesLiveInTheProfileAndSupportIsNamedAfterTheA
     EXPECT_TRUE(QFileInfo(folders.documentsDir()).isAbsolute());
 }
 
+// Windows may not report the profile (a blank USERPROFILE): then there is
+// no Videos or Pictures folder, so saving reports its failure instead of
+// writing next to the program.
+TEST(DesktopFolders, AnUnknownProfileHasNoVideosOrPicturesFolder) {
+    class NoProfile : public DesktopFolders {
+    public:
+        QString userProfileDir() override { return {}; }
+    } folders;
+    EXPECT_EQ(folders.videosDir(), QString());
+    EXPECT_EQ(folders.picturesDir(), QString());
+}
+
 }  // namespace
 }  // namespace vorela

@@ -79,5 +79,17 @@ TEST_F(FolderGalleryChannelTest, AnOutputFolderThatCannotBeCreatedIsAPlatformErr
     EXPECT_THROW(gallery.saveImage(photo, "GL_3.png", "image/png"), GalleryPlatformError);
 }
 
+// Without a Pictures folder (Windows did not report the profile) the photo
+// is not saved somewhere else, such as beside the program.
+TEST_F(FolderGalleryChannelTest, AnUnknownPicturesFolderIsAPlatformError) {
+    class NoPictures : public test::FakeFolders {
+    public:
+        QString picturesDir() override { return {}; }
+    };
+    FolderGalleryChannel withoutPictures{std::make_shared<NoPictures>()};
+    EXPECT_THROW(withoutPictures.saveImage(photo, "GL_4.png", "image/png"), GalleryPlatformError);
+    EXPECT_FALSE(QFileInfo::exists("VORELA/GL_4.png"));
+}
+
 }  // namespace
 }  // namespace vorela

@@ -5,6 +5,15 @@
 
 namespace vorela {
 
+namespace {
+
+// A folder of the user's profile; none when the profile is not known.
+QString profileFolder(const QString& profile, const QString& name) {
+    return profile.isEmpty() ? QString() : QDir(profile).filePath(name);
+}
+
+}  // namespace
+
 DesktopFolders::DesktopFolders(QString applicationName)
     : applicationName_(std::move(applicationName)) {}
 
@@ -12,7 +21,7 @@ QString DesktopFolders::temporaryDir() { return QDir::tempPath(); }
 
 QString DesktopFolders::documentsDir() {
     const QString dir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return dir.isEmpty() ? QDir(userProfileDir()).filePath(QStringLiteral("Documents")) : dir;
+    return dir.isEmpty() ? profileFolder(userProfileDir(), QStringLiteral("Documents")) : dir;
 }
 
 QString DesktopFolders::applicationSupportDir() {
@@ -25,16 +34,16 @@ QString DesktopFolders::applicationSupportDir() {
 
 QString DesktopFolders::userProfileDir() {
 #ifdef Q_OS_WIN
-    const QString profile = qEnvironmentVariable("USERPROFILE");
-    if (!profile.isEmpty()) return QDir::fromNativeSeparators(profile);
-#endif
+    // No guessing when Windows does not tell the profile: saving then fails
+    // with its message rather than writing into some other folder.
+    return QDir::fromNativeSeparators(qEnvironmentVariable("USERPROFILE").trimmed());
+#else
     return QDir::homePath();
+#endif
 }
 
-QString DesktopFolders::videosDir() { return QDir(userProfileDir()).filePath(QStringLiteral("Videos")); }
+QString DesktopFolders::videosDir() { return profileFolder(userProfileDir(), QStringLiteral("Videos")); }
 
-QString DesktopFolders::picturesDir() {
-    return QDir(userProfileDir()).filePath(QStringLiteral("Pictures"));
-}
+QString DesktopFolders::picturesDir() { return profileFolder(userProfileDir(), QStringLiteral("Pictures")); }
 
 }  // namespace vorela

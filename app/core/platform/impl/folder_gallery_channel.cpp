@@ -49,6 +49,8 @@ std::optional<QString> FolderGalleryChannel::saveImage(const QString& path,
     const QFileInfo source(path);
     if (!source.isFile()) fail(QStringLiteral("No encontré la foto que querías guardar."));
 
+    if (folders_->picturesDir().trimmed().isEmpty())
+        fail(QStringLiteral("Windows no informó la carpeta de imágenes del usuario."));
     const QString dir = outputDir();
     if (!QDir().mkpath(dir))
         fail(QStringLiteral("No pude crear la carpeta de salida %1.").arg(QDir::toNativeSeparators(dir)));

@@ -55,7 +55,14 @@ double TimelineViewState::zoom() const { return geometry::clampZoom(session_.sta
 double TimelineViewState::pixelsPerSecond() const { return geometry::scaleForZoom(zoom()); }
 
 double TimelineViewState::compositionSeconds() const {
-    return EditorRenderEngine::compositionDuration(session_.project(), session_.loadedVideoSeconds());
+    // Asked for by every card of every repaint: computed once per revision.
+    const double loaded = session_.loadedVideoSeconds();
+    if (cachedRevision_ != session_.revision() || cachedLoadedSeconds_ != loaded) {
+        cachedRevision_ = session_.revision();
+        cachedLoadedSeconds_ = loaded;
+        cachedCompositionSeconds_ = EditorRenderEngine::compositionDuration(session_.project(), loaded);
+    }
+    return cachedCompositionSeconds_;
 }
 
 double TimelineViewState::sourceSeconds() const { return session_.loadedVideoSeconds(); }

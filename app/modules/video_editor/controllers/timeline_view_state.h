@@ -161,6 +161,9 @@ private:
     double edgePointerX_ = 0;
     double edgeViewWidth_ = 0;
     ScrollFunction edgeScrollBy_;
+    mutable int cachedRevision_ = -1;
+    mutable double cachedLoadedSeconds_ = 0;
+    mutable double cachedCompositionSeconds_ = 0;
     double detailScrollOffset_ = 0;
     double detailViewportWidth_ = 0;
 };

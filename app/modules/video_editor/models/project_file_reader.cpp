@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "core/platform/regular_file.h"
 #include "media/watermark_painter.h"
 #include "modules/video_editor/models/project_file.h"
 #include "modules/video_editor/models/timeline_ids.h"
@@ -461,10 +462,9 @@ ProjectFileResult readProjectFile(const QString& path) {
                                   .arg(path)
                                   .arg(kProjectFileMaxBytes / (1024 * 1024))};
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return {std::nullopt, QStringLiteral("No se pudo abrir el proyecto «%1»: %2").arg(path, file.errorString())};
-    }
+    QFile file;
+    if (!openRegularFileForReading(file, path))
+        return {std::nullopt, QStringLiteral("No se pudo abrir el proyecto «%1».").arg(path)};
     // Read at most one byte past the limit, in case the file grew meanwhile.
     const QByteArray text = file.read(kProjectFileMaxBytes + 1);
     if (text.size() > kProjectFileMaxBytes) {

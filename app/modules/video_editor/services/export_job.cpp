@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QHash>
+#include <QSaveFile>
 #include <QFuture>
 #include <QtConcurrent/QtConcurrentRun>
 #include <exception>
@@ -21,6 +22,21 @@
 
 namespace vorela {
 namespace {
+
+// Windows takes command lines of at most 32,767 characters; a project of
+// a few dozen clips with sound writes a longer graph. Such a graph goes to
+// FFmpeg in a script file in the work folder instead.
+constexpr qsizetype kSafeCommandLineCharacters = 30000;
+
+QStringList filterGraphArguments(const QStringList& before, const QString& graph, const QString& scriptPath) {
+    qsizetype length = graph.size() + 1024;  // the program, the encoding arguments and the output
+    for (const QString& argument : before) length += argument.size() + 3;
+    if (length <= kSafeCommandLineCharacters) return {QStringLiteral("-filter_complex"), graph};
+    QSaveFile script(scriptPath);
+    if (!script.open(QIODevice::WriteOnly) || script.write(graph.toUtf8()) < 0 || !script.commit())
+        throw std::runtime_error("No se pudo escribir el archivo de filtros de la exportación.");
+    return {QStringLiteral("-filter_complex_script"), scriptPath};
+}
 
 QList<VideoWatermarkElement> visibleMarks(const QList<VideoWatermarkElement>& elements) {
     QList<VideoWatermarkElement> marks;
@@ -184,8 +200,10 @@ QCoro::Task<std::optional<ExportJob>> prepareExportJob(EditorProject project, Ex
     audio.durationSeconds = job.durationSeconds;
 
     const QString graph = buildVideoLayersFilter(video) + u';' + buildProjectAudioFilter(audio);
-    command << QStringLiteral("-filter_complex") << graph << QStringLiteral("-map") << QStringLiteral("[vout]")
-            << QStringLiteral("-map") << QStringLiteral("[aout]") << finalExportEncodingArgs(preset.name)
+    command << filterGraphArguments(command, graph, temp.filePath(QStringLiteral("filtros.txt")))
+            << QStringLiteral("-map") << QStringLiteral("[vout]")
+            << QStringLiteral("-map") << QStringLiteral("[aout]")
+            << (job.autoCensorClips.isEmpty() ? finalExportEncodingArgs(preset.name) : compositionEncodingArgs())
             << QStringLiteral("-t") << formatSeconds(job.durationSeconds) << job.outputPath;
     job.arguments = command;
     co_return job;

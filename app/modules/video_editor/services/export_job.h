@@ -46,9 +46,10 @@ struct ExportClips {
 // handed as "file:" with only the file protocol allowed. Every file it
 // writes (images, composition, export) is inside workFolder, a private
 // folder that the caller removes. Returns none when stillOpen() turned false
-// meanwhile. Throws on errors, with a Spanish message (a clip whose file is
-// not a local regular file, named; FFmpeg missing; watermark image not
-// written).
+// meanwhile. A graph too long for a command line goes in a script file
+// ("-filter_complex_script"). Throws on errors, with a Spanish message (a
+// clip whose file is not a local regular file, named; FFmpeg missing;
+// watermark image or graph script not written).
 QCoro::Task<std::optional<ExportJob>> prepareExportJob(EditorProject project, ExportSettings settings,
                                                        const VideoEditorFfmpegService& ffmpeg, QString workFolder,
                                                        std::function<bool()> stillOpen, CancelToken cancel = {});

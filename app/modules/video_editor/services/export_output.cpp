@@ -1,5 +1,6 @@
 #include "modules/video_editor/services/export_output.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -14,13 +15,18 @@
 namespace vorela {
 namespace {
 
-// Clip ids come from project files; keep them from shaping the path.
+// Clip ids come from project files; keep them from shaping the path. Every
+// split lengthens a piece's id, so a long one is cut and told apart by a
+// short hash of the whole id (file names stop at 255 characters).
 QString safeNamePart(const QString& text) {
     static const QRegularExpression unsafe(QStringLiteral("[^A-Za-z0-9_.-]"));
+    constexpr qsizetype kKeptCharacters = 32;
     QString part = text;
     part.replace(unsafe, QStringLiteral("_"));
     part.replace(QStringLiteral(".."), QStringLiteral("_"));
-    return part;
+    if (part.size() <= kKeptCharacters + 9) return part;
+    const QByteArray hash = QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha1).toHex().left(8);
+    return part.left(kKeptCharacters) + u'_' + QString::fromLatin1(hash);
 }
 
 }  // namespace

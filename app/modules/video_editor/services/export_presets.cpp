@@ -49,6 +49,14 @@ QStringList finalExportEncodingArgs(const QString& preset) {
             QStringLiteral("-movflags"), QStringLiteral("+faststart")};
 }
 
+QStringList compositionEncodingArgs() {
+    return {QStringLiteral("-c:v"), QStringLiteral("libx264"), QStringLiteral("-preset"), QStringLiteral("ultrafast"),
+            QStringLiteral("-crf"), QStringLiteral("6"), QStringLiteral("-r"), QStringLiteral("30"),
+            QStringLiteral("-fps_mode"), QStringLiteral("cfr"), QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p"),
+            QStringLiteral("-c:a"), QStringLiteral("alac"), QStringLiteral("-ar"), QStringLiteral("48000"),
+            QStringLiteral("-ac"), QStringLiteral("2")};
+}
+
 QStringList mp4CompatVideoArgs() {
     return {QStringLiteral("-vf"), QStringLiteral("scale=-2:min(720\\,ih),format=yuv420p"),
             QStringLiteral("-c:v"), QStringLiteral("libx264"), QStringLiteral("-preset"), QStringLiteral("veryfast"),

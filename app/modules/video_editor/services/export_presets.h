@@ -36,6 +36,10 @@ ExportEncodingProfile exportEncodingProfile(const QString& preset);
 
 // Encoder arguments of the final export (20 option-value pairs).
 QStringList finalExportEncodingArgs(const QString& preset);
+// The composition that a censor pass reads and encodes again: quick to
+// write, close to lossless (the picture) and lossless (the sound), so the
+// second encode is the only one that costs time or quality.
+QStringList compositionEncodingArgs();
 
 // The quick, play-anywhere MP4 of trims, censor renders and previews.
 QStringList mp4CompatVideoArgs();

@@ -12,6 +12,7 @@
 #include "core/platform/services.h"
 #include "core/platform/temporary_folder.h"
 #include "media/ffmpeg_command.h"
+#include "media/ffmpeg_input.h"
 #include "media/video_editor_ffmpeg_service.h"
 #include "modules/video_editor/services/video_work_files.h"
 
@@ -92,7 +93,7 @@ QCoro::Task<QStringList> makeFilmstrip(const VideoEditorFfmpegService& ffmpeg, Q
     const double span = std::max(0.0, durationSeconds);
     for (int i = 0; i < count; ++i) {
         args << QStringLiteral("-noaccurate_seek") << QStringLiteral("-ss") << formatSeconds(span * i / count)
-             << QStringLiteral("-i") << path;
+             << ffmpegFileInput(path);
     }
     for (int i = 0; i < count; ++i) {
         args << QStringLiteral("-map") << QStringLiteral("%1:v:0").arg(i) << QStringLiteral("-an")
@@ -153,8 +154,8 @@ QCoro::Task<QList<double>> makeWaveform(const VideoEditorFfmpegService& ffmpeg, 
     const QString pcm = freshWorkFile(QStringLiteral("gl_original_audio_wave_"), QStringLiteral(".pcm"));
     QList<double> levels;
     try {
-        const QStringList args = {QStringLiteral("-y"), QStringLiteral("-i"),  path,
-                                  QStringLiteral("-vn"), QStringLiteral("-ac"), QStringLiteral("1"),
+        const QStringList args = QStringList{QStringLiteral("-y")} + ffmpegFileInput(path) +
+                                 QStringList{QStringLiteral("-vn"), QStringLiteral("-ac"), QStringLiteral("1"),
                                   QStringLiteral("-ar"), QStringLiteral("8000"), QStringLiteral("-f"),
                                   QStringLiteral("s16le"), pcm};
         auto running = ffmpeg.execute(args, std::nullopt, {}, cancel);
@@ -179,8 +180,8 @@ QCoro::Task<std::optional<QString>> createSecondaryVideoPreviewProxy(const Video
     const QString target = QDir(temporaryFolder()).filePath(QStringLiteral("gl_preview_proxy_") + stamp + QStringLiteral(".mp4"));
     const QString partial = freshWorkFile(QStringLiteral("gl_preview_proxy_part_"), QStringLiteral(".mp4"));
     try {
-        const QStringList args = {
-            QStringLiteral("-y"), QStringLiteral("-i"), path, QStringLiteral("-map"), QStringLiteral("0:v:0"),
+        const QStringList args = QStringList{QStringLiteral("-y")} + ffmpegFileInput(path) + QStringList{
+            QStringLiteral("-map"), QStringLiteral("0:v:0"),
             QStringLiteral("-map"), QStringLiteral("0:a?"), QStringLiteral("-vf"),
             QStringLiteral("scale='min(1280,iw)':'min(720,ih)':force_original_aspect_ratio=decrease:force_divisible_by=2,fps=30"),
             QStringLiteral("-c:v"), QStringLiteral("libx264"), QStringLiteral("-preset"), QStringLiteral("veryfast"),

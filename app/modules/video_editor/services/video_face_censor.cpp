@@ -16,6 +16,7 @@
 
 #include "core/platform/debug_log.h"
 #include "media/ffmpeg_command.h"
+#include "media/ffmpeg_input.h"
 #include "media/jobs/job.h"
 #include "media/media_probe.h"
 #include "media/video_editor_ffmpeg_service.h"
@@ -104,7 +105,7 @@ QCoro::Task<bool> renderAutoFaceCensorForExport(const VideoEditorFfmpegService& 
         stream.frameSize = reducedFrameSize(canvas.width(), canvas.height(), kExportCensorMaxWidth);
         stream.outputChannels = 4;
         stream.logFolder = job.workFolder();
-        stream.decodeArguments = {QStringLiteral("-i"), compositionPath, QStringLiteral("-an"), QStringLiteral("-vf"),
+        stream.decodeArguments = ffmpegFileInput(compositionPath) + QStringList{QStringLiteral("-an"), QStringLiteral("-vf"),
                                   QStringLiteral("fps=%1,scale=%2:%3")
                                       .arg(fps(kExportCensorFps))
                                       .arg(stream.frameSize.width)
@@ -119,8 +120,9 @@ QCoro::Task<bool> renderAutoFaceCensorForExport(const VideoEditorFfmpegService& 
                                   .arg(canvas.height());
         stream.encodeArguments = QStringList{QStringLiteral("-y")} + rawFrameInputArguments(stream.frameSize, 4) +
                                  QStringList{QStringLiteral("-framerate"), fps(kExportCensorFps), QStringLiteral("-i"),
-                                             QStringLiteral("pipe:0"), QStringLiteral("-i"), compositionPath,
-                                             QStringLiteral("-filter_complex"), graph, QStringLiteral("-map"),
+                                             QStringLiteral("pipe:0")} +
+                                 ffmpegFileInput(compositionPath) +
+                                 QStringList{QStringLiteral("-filter_complex"), graph, QStringLiteral("-map"),
                                              QStringLiteral("[vout]"), QStringLiteral("-map"), QStringLiteral("1:a?")} +
                                  finalExportEncodingArgs(preset) +
                                  QStringList{QStringLiteral("-shortest"), outputPath};
@@ -193,7 +195,7 @@ QCoro::Task<VideoCensorOutcome> censorVideoFile(const VideoEditorFfmpegService& 
         stream.frameSize = reducedFrameSize(shown.width(), shown.height(), kPreviewCensorMaxWidth);
         stream.outputChannels = 3;
         stream.logFolder = job.workFolder();
-        stream.decodeArguments = part + QStringList{QStringLiteral("-i"), request.input, QStringLiteral("-an"),
+        stream.decodeArguments = part + ffmpegFileInput(request.input) + QStringList{QStringLiteral("-an"),
                                                     QStringLiteral("-vf"),
                                                     QStringLiteral("fps=%1,scale=%2:%3")
                                                         .arg(fps(kPreviewCensorFps))
@@ -205,7 +207,7 @@ QCoro::Task<VideoCensorOutcome> censorVideoFile(const VideoEditorFfmpegService& 
                                  QStringList{QStringLiteral("-framerate"), fps(kPreviewCensorFps), QStringLiteral("-i"),
                                              QStringLiteral("pipe:0")} +
                                  part +
-                                 QStringList{QStringLiteral("-i"), request.input, QStringLiteral("-map"),
+                                 ffmpegFileInput(request.input) + QStringList{QStringLiteral("-map"),
                                              QStringLiteral("0:v:0"), QStringLiteral("-map"), QStringLiteral("1:a?")} +
                                  mp4CompatVideoArgs() + QStringList{QStringLiteral("-shortest"), made};
 

@@ -8,12 +8,13 @@
 
 #include "core/platform/services.h"
 #include "core/platform/video_player.h"
+#include "media/ffmpeg_command.h"
+#include "media/ffmpeg_input.h"
+#include "media/media_probe.h"
+#include "media/video_editor_ffmpeg_service.h"
 #include "modules/video_editor/models/timeline_ids.h"
 #include "modules/video_editor/services/editor_render_engine.h"
 #include "modules/video_editor/services/export_presets.h"
-#include "media/ffmpeg_command.h"
-#include "media/media_probe.h"
-#include "media/video_editor_ffmpeg_service.h"
 #include "modules/video_editor/services/video_work_files.h"
 #include "modules/video_editor/session/editor_session.h"
 
@@ -188,8 +189,8 @@ QCoro::Task<> EditorSession::trimVideo() {
         co_return;
     }
     const QString output = freshWorkFile(QStringLiteral("glimora_clip_"), QStringLiteral(".mp4"));
-    QStringList args = {QStringLiteral("-y"), QStringLiteral("-ss"), formatSeconds(start), QStringLiteral("-i"),
-                        *input, QStringLiteral("-t"), formatSeconds(length), QStringLiteral("-map"),
+    QStringList args = QStringList{QStringLiteral("-y"), QStringLiteral("-ss"), formatSeconds(start)} +
+                       ffmpegFileInput(*input) + QStringList{QStringLiteral("-t"), formatSeconds(length), QStringLiteral("-map"),
                         QStringLiteral("0:v:0"), QStringLiteral("-map"), QStringLiteral("0:a?")};
     args << mp4CompatVideoArgs();
     auto running = runMainVideoProcessing(
@@ -210,8 +211,8 @@ QCoro::Task<> EditorSession::muteVideo() {
     }
     if (state_.ui.busy) co_return;
     const QString output = freshWorkFile(QStringLiteral("glimora_silent_"), QStringLiteral(".mp4"));
-    QStringList args = {QStringLiteral("-y"), QStringLiteral("-i"), *input, QStringLiteral("-map"),
-                        QStringLiteral("0:v:0")};
+    QStringList args = QStringList{QStringLiteral("-y")} + ffmpegFileInput(*input) +
+                       QStringList{QStringLiteral("-map"), QStringLiteral("0:v:0")};
     args << mp4CompatVideoOnlyArgs() << QStringLiteral("-an") << QStringLiteral("-movflags")
          << QStringLiteral("+faststart");
     auto running = runMainVideoProcessing(
@@ -343,7 +344,8 @@ QCoro::Task<> EditorSession::separateOriginalAudioFromSelectedVideo() {
     emit changed();
     const QString output = freshWorkFile(QStringLiteral("vorela_audio_separado_"), QStringLiteral(".wav"));
     try {
-        const QStringList args = {QStringLiteral("-y"), QStringLiteral("-i"), *clip->sourceFile(), QStringLiteral("-vn"),
+        const QStringList args = QStringList{QStringLiteral("-y")} + ffmpegFileInput(*clip->sourceFile()) +
+                                  QStringList{QStringLiteral("-vn"),
                                   QStringLiteral("-map"), QStringLiteral("0:a:0"), QStringLiteral("-c:a"),
                                   QStringLiteral("pcm_s16le")};
         auto running = runFfmpegJob(QStringLiteral("Separar audio"), args, output);

@@ -338,6 +338,35 @@ TEST_F(ExportFlowFailures, CommandForBlankWatermarksAndOddLengths) {
     EXPECT_EQ(args.count("-i"), 1);
 }
 
+// Sixty clips with sound make a graph longer than a Windows command line
+// takes: it reaches FFmpeg through a script file, and the export still works.
+TEST_F(ExportFlowFailures, LongGraphsGoThroughAScriptFile) {
+    test::ScopedFakeServices fakes;
+    const QString video = dir_.filePath("corto.mp4");
+    ASSERT_TRUE(test::makeTestVideo(video, 0.5, 64, 36, true));
+    QList<TimelineClip> pieces;
+    for (int i = 0; i < 60; ++i)
+        pieces << mediaClip(QStringLiteral("m%1").arg(i), TimelineClipType::video, video, i * 0.1, 0.1, 0.5, 0.2);
+    EditorProject p;
+    p.timeline.tracks = {TimelineTrack(timeline_ids::kMainVideoTrack, TimelineTrackType::video, "VIDEO", pieces)};
+    const auto job = QCoro::waitFor(prepareExportJob(
+        p, ExportSettings{.preset = "HD", .loadedVideoSeconds = 0.5, .sourceAspectRatio = std::nullopt}, kFfmpeg,
+        dir_.path(), [] { return true; }));
+    ASSERT_TRUE(job);
+    const QStringList& args = job->arguments;
+    EXPECT_FALSE(args.contains("-filter_complex"));
+    const qsizetype script = args.indexOf("-filter_complex_script");
+    ASSERT_GE(script, 0);
+    QFile graph(args[script + 1]);
+    ASSERT_TRUE(graph.open(QIODevice::ReadOnly));
+    EXPECT_GT(graph.size(), 30000);
+    EXPECT_LT(args.join(' ').size(), 30000);
+
+    QString log;
+    ASSERT_TRUE(test::runFfmpegDirectly(args, &log)) << log.right(2000).toStdString();
+    EXPECT_NEAR(test::ffprobe(job->outputPath).durationSeconds, 6.0, 0.1);
+}
+
 // A short real export to check the save step and the automatic censor hook.
 class ExportFlowSaving : public ::testing::Test {
 protected:
@@ -476,6 +505,22 @@ TEST(ExportOutputNames, FileNames) {
     EXPECT_EQ(windowsExportFileName(QDateTime(QDate(2025, 1, 2), QTime(3, 4, 5))), "VORELA_2025-01-02_03-04-05.mp4");
     EXPECT_EQ(exportWorkFileName("2K", 17), "glimora_export_2k_17.mp4");
     EXPECT_EQ(clipWatermarkFileName("../x/y", 5), "glimora_clip_watermark___x_y_5.png");
+}
+
+// Each split adds to a piece's id: after many, the id alone would pass the
+// 255 characters a file name may have and the export could not write its
+// watermark image.
+TEST(ExportOutputNames, LongClipIdsMakeShortDistinctNames) {
+    const QString base = QStringLiteral("video-main-clip") + QStringLiteral("-split-1700000000000").repeated(20);
+    const QString a = clipWatermarkFileName(base + "-a", 5);
+    const QString b = clipWatermarkFileName(base + "-b", 5);
+    EXPECT_LE(a.size(), 100);
+    EXPECT_NE(a, b);
+    EXPECT_TRUE(a.startsWith("glimora_clip_watermark_video-main-clip-split-170000"));
+    EXPECT_EQ(a, clipWatermarkFileName(base + "-a", 5));
+    QTemporaryDir dir;
+    QFile file(dir.filePath(a));
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
 }
 
 }  // namespace

@@ -2,6 +2,10 @@
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QFile>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QUrl>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -15,6 +19,7 @@
 #include "modules/video_editor/widgets/timeline/timeline_overview.h"
 #include "modules/video_editor/widgets/timeline/track_detail_editor.h"
 #include "support/fakes/fake_services.h"
+#include "support/media_fixtures.h"
 
 namespace vorela {
 namespace {
@@ -239,6 +244,45 @@ TEST_F(PremiumEditorTimelineTest, ZoomKeepsTheTimeUnderTheAnchor) {
     QApplication::processEvents();
     EXPECT_EQ(session.state().ui.audioTimelineZoom, 2.0);
     EXPECT_NEAR((detail()->scrollOffset() + width / 2) / 84.0, middleBefore, 1.0 / 84);
+}
+
+}  // namespace
+}  // namespace vorela
+
+namespace vorela {
+namespace {
+
+TEST_F(PremiumEditorTimelineTest, AVideoFileDroppedOnALayerJoinsItAndASoundBecomesTheMusic) {
+    QTemporaryDir dir;
+    const QString video = dir.filePath(QStringLiteral("nueva.mp4"));
+    const QString sound = dir.filePath(QStringLiteral("voz.mp3"));
+    ASSERT_TRUE(test::makeTestClip(video, 160, 90, 1));
+    ASSERT_TRUE(test::makeTone(sound, 2));
+    const auto dropAt = [&](const QString& file, QPointF at) {
+        QMimeData mime;
+        mime.setUrls({QUrl::fromLocalFile(file)});
+        QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(lanes(), &enter);
+        EXPECT_TRUE(enter.isAccepted());
+        QDropEvent drop(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(lanes(), &drop);
+    };
+    const qsizetype layerClips = session.project().timeline.trackById(overlayTrack)->clips().size();
+    dropAt(video, overview()->laneRect(overlayTrack).center());
+    ASSERT_TRUE(waitUntil([&] { return session.project().timeline.trackById(overlayTrack)->clips().size() > layerClips; }));
+
+    dropAt(sound, overview()->laneRect(kMainVideoTrack).center());
+    ASSERT_TRUE(waitUntil([&] { return session.project().audio.musicFile == sound && !session.state().ui.busy; }));
+
+    // Something that is neither is refused.
+    const QString text = dir.filePath(QStringLiteral("notas.txt"));
+    QFile(text).open(QIODevice::WriteOnly);
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(text)});
+    QDragEnterEvent enter(QPoint(300, 100), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    enter.ignore();
+    QApplication::sendEvent(lanes(), &enter);
+    EXPECT_FALSE(enter.isAccepted());
 }
 
 }  // namespace

@@ -1,6 +1,10 @@
 #include "modules/video_editor/widgets/timeline/timeline_overview.h"
 
+#include <QDropEvent>
+#include <QFileInfo>
 #include <QKeyEvent>
+#include <QMimeData>
+#include <QMimeDatabase>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -44,6 +48,23 @@ QString trackName(const TimelineTrack& track) {
     return track.id() == kMainVideoTrack ? kMainVideoLabel : track.label();
 }
 
+enum class DroppedKind { none, video, audio };
+
+// The first local regular file of a drop that is a video or a sound.
+std::pair<QString, DroppedKind> droppedMedia(const QMimeData* mime) {
+    if (!mime || !mime->hasUrls()) return {{}, DroppedKind::none};
+    const QMimeDatabase types;
+    for (const QUrl& url : mime->urls()) {
+        if (!url.isLocalFile()) continue;
+        const QString path = url.toLocalFile();
+        if (!QFileInfo(path).isFile()) continue;
+        const QString type = types.mimeTypeForFile(path).name();
+        if (type.startsWith(QLatin1String("video/"))) return {path, DroppedKind::video};
+        if (type.startsWith(QLatin1String("audio/"))) return {path, DroppedKind::audio};
+    }
+    return {{}, DroppedKind::none};
+}
+
 QString clipCount(qsizetype n) {
     return QStringLiteral("%1 clip%2").arg(n).arg(n == 1 ? QString() : QStringLiteral("s"));
 }
@@ -59,6 +80,7 @@ TimelineOverview::TimelineOverview(TimelineViewState& state, TimelineThumbnailCa
     viewport()->setMouseTracking(true);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::ClickFocus);
+    setAcceptDrops(true);
     holdTimer_.setSingleShot(true);
     holdTimer_.setInterval(kTrackDragHoldMs);
     connect(&holdTimer_, &QTimer::timeout, this, &TimelineOverview::beginTrackDrag);
@@ -206,7 +228,7 @@ void TimelineOverview::paintEvent(QPaintEvent*) {
 void TimelineOverview::paintInto(QPainter& p) {
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF all = viewport()->rect();
-    p.fillRect(all, palette::color(palette::night, 0.96));
+    p.fillRect(all, palette::color(palette::night));
     const double scale = state_.pixelsPerSecond();
     const double spanSeconds = span();
     const QList<TimelineTrack>& tracks = state_.tracks();
@@ -303,16 +325,17 @@ void TimelineOverview::paintInto(QPainter& p) {
         const QString glyph = track.isVideo() ? QStringLiteral("videocam")
                               : track.id() == kMusicTrack ? QStringLiteral("music_note")
                                                           : QStringLiteral("graphic_eq");
-        paintMaterialIcon(p, QRectF(6, row.top() + 5, 15, 15), glyph,
-                          isSelected ? palette::color(palette::brandPink) : palette::color(palette::cyan));
+        // The name takes the whole first line; the icon sits with the count.
         p.setPen(Qt::white);
-        p.setFont(labelFont(10, QFont::Bold));
+        p.setFont(labelFont(9, QFont::Bold));
         const QFontMetricsF metrics(p.font());
-        p.drawText(QRectF(23, row.top() + 3, kLabel - 25, 18), Qt::AlignVCenter | Qt::AlignLeft,
-                   metrics.elidedText(trackName(track), Qt::ElideRight, kLabel - 25));
+        p.drawText(QRectF(7, row.top() + 4, kLabel - 10, 16), Qt::AlignVCenter | Qt::AlignLeft,
+                   metrics.elidedText(trackName(track), Qt::ElideRight, kLabel - 10));
+        paintMaterialIcon(p, QRectF(7, row.top() + 22, 12, 12), glyph,
+                          isSelected ? palette::color(palette::brandPink) : palette::color(palette::cyan));
         p.setPen(palette::color(palette::lavender));
         p.setFont(labelFont(9, QFont::Normal));
-        p.drawText(QRectF(8, row.top() + 20, kLabel - 10, 16), Qt::AlignVCenter | Qt::AlignLeft,
+        p.drawText(QRectF(22, row.top() + 20, kLabel - 24, 16), Qt::AlignVCenter | Qt::AlignLeft,
                    clipCount(track.clips().size()));
     }
     p.restore();
@@ -482,6 +505,32 @@ void TimelineOverview::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QAbstractScrollArea::keyPressEvent(event);
+}
+
+void TimelineOverview::dragEnterEvent(QDragEnterEvent* event) {
+    if (state_.ready() && droppedMedia(event->mimeData()).second != DroppedKind::none) event->acceptProposedAction();
+}
+
+void TimelineOverview::dragMoveEvent(QDragMoveEvent* event) {
+    if (state_.ready() && droppedMedia(event->mimeData()).second != DroppedKind::none) event->acceptProposedAction();
+}
+
+void TimelineOverview::dropEvent(QDropEvent* event) {
+    const auto [file, kind] = droppedMedia(event->mimeData());
+    if (!state_.ready() || kind == DroppedKind::none) return;
+    event->acceptProposedAction();
+    EditorSession& session = state_.session();
+    if (kind == DroppedKind::audio) {
+        auto setting = session.setMusicFile(file);
+        Q_UNUSED(setting);
+        return;
+    }
+    const Hit hit = hitAt(event->position());
+    const auto track = state_.track(hit.trackId);
+    const bool onLayer = track && track->isVideo() && track->id() != kMainVideoTrack;
+    if (onLayer) state_.selectTrack(track->id(), std::nullopt);
+    auto adding = session.addSecondaryVideoFile(file, !onLayer);
+    Q_UNUSED(adding);
 }
 
 void TimelineOverview::wheelEvent(QWheelEvent* event) {

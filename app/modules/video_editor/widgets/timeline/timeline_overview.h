@@ -50,6 +50,12 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool viewportEvent(QEvent* event) override;
+    // Video and audio files dropped from outside: a video on an overlay
+    // lane joins that layer, elsewhere it becomes a new layer; a sound
+    // becomes the music.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     struct Hit {

@@ -104,9 +104,9 @@ void RealWaveformPainter::paint(QPainter& p, const QRectF& box, const QList<doub
 void paintThumbnailStrip(QPainter& p, const QRectF& rect, const QStringList& frames, TimelineThumbnailCache& cache,
                          double minFrameWidth, double radius) {
     p.save();
-    QPainterPath clip;
-    clip.addRoundedRect(rect, radius, radius);
-    p.setClipPath(clip, Qt::IntersectClip);
+    // A rectangular clip: a rounded one costs a path clip per card on every
+    // repaint; the card's rounded border covers the corners.
+    p.setClipRect(rect.adjusted(radius / 3, 0, -radius / 3, 0), Qt::IntersectClip);
     const QString film = QStringLiteral("movie");
     if (frames.isEmpty()) {
         p.fillRect(rect, palette::color(palette::cyan, 0.16));

@@ -303,7 +303,7 @@ void TrackDetailEditor::paintEvent(QPaintEvent*) {
 
 void TrackDetailEditor::paintInto(QPainter& p) {
     p.setRenderHint(QPainter::Antialiasing);
-    p.fillRect(rect(), palette::color(palette::night, 0.96));
+    p.fillRect(rect(), palette::color(palette::night));
     const QRectF area(kLabel, 0, width() - kLabel, kHandleTop);
     p.save();
     p.setClipRect(area);
@@ -368,10 +368,16 @@ void TrackDetailEditor::paintRows(QPainter& p, const QRectF& area) {
             p.setPen(isSelected ? QPen(palette::color(palette::gold), 2.2) : QPen(QColor(255, 255, 255, 60), 1));
             p.drawRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
             if (main->clips().size() > 1 && r.width() > 60) {
-                p.setPen(Qt::white);
+                // The piece's name on a dark tag, readable over any frame.
                 p.setFont(rowFont(10, QFont::DemiBold));
-                p.drawText(r.adjusted(6, 2, -6, 0), Qt::AlignTop | Qt::AlignLeft,
-                           QFontMetricsF(p.font()).elidedText(clip.name(), Qt::ElideRight, r.width() - 12));
+                const QFontMetricsF metrics(p.font());
+                const QString name = metrics.elidedText(clip.name(), Qt::ElideRight, r.width() - 24);
+                const QRectF tag(r.left() + 5, r.top() + 3, metrics.horizontalAdvance(name) + 10, 15);
+                p.setPen(Qt::NoPen);
+                p.setBrush(palette::color(palette::night, 0.72));
+                p.drawRoundedRect(tag, 4, 4);
+                p.setPen(Qt::white);
+                p.drawText(tag, Qt::AlignCenter, name);
             }
             p.restore();
         }
@@ -549,16 +555,16 @@ void TrackDetailEditor::paintLabels(QPainter& p) {
             p.setBrush(palette::color(palette::brandPink, 0.22));
             p.drawRoundedRect(row.adjusted(3, 1, -3, -1), 7, 7);
         }
-        paintMaterialIcon(p, QRectF(5, top + 3, 14, 14), glyph,
-                          highlighted ? palette::color(palette::brandPink) : palette::color(palette::cyan));
         p.setPen(Qt::white);
-        p.setFont(rowFont(10, QFont::Bold));
-        p.drawText(QRectF(21, top + 2, kLabel - 23, 16), Qt::AlignVCenter | Qt::AlignLeft,
-                   QFontMetricsF(p.font()).elidedText(name, Qt::ElideRight, kLabel - 23));
+        p.setFont(rowFont(9, QFont::Bold));
+        p.drawText(QRectF(7, top + 2, kLabel - 10, 15), Qt::AlignVCenter | Qt::AlignLeft,
+                   QFontMetricsF(p.font()).elidedText(name, Qt::ElideRight, kLabel - 10));
+        paintMaterialIcon(p, QRectF(7, top + 17, 11, 11), glyph,
+                          highlighted ? palette::color(palette::brandPink) : palette::color(palette::cyan));
         p.setPen(palette::color(palette::lavender));
         p.setFont(rowFont(9, QFont::Normal));
-        p.drawText(QRectF(6, top + 17, kLabel - 8, std::max(10.0, height - 17)), Qt::AlignTop | Qt::AlignLeft,
-                   QFontMetricsF(p.font()).elidedText(subtitle, Qt::ElideRight, kLabel - 8));
+        p.drawText(QRectF(21, top + 15, kLabel - 23, 14), Qt::AlignVCenter | Qt::AlignLeft,
+                   QFontMetricsF(p.font()).elidedText(subtitle, Qt::ElideRight, kLabel - 23));
     };
     const auto main = state_.track(kMainVideoTrack);
     const auto c = state_.mainTrimClip();
