@@ -1,6 +1,8 @@
 #include "ui/app/application_frame.h"
 
 #include <QApplication>
+#include <QCloseEvent>
+#include <QPointer>
 #include <QEvent>
 #include <QImage>
 #include <QLayout>
@@ -8,6 +10,8 @@
 #include <QVBoxLayout>
 
 #include "ui/navigation/navigator.h"
+#include "ui/navigation/quit_guard.h"
+#include "ui/navigation/screen.h"
 #include "ui/screens/splash/splash_screen.h"
 #include "ui/theme/app_theme.h"
 
@@ -31,6 +35,20 @@ bool GlimoraLiveToolsApp::eventFilter(QObject* watched, QEvent* event) {
         QMetaObject::invokeMethod(this, &GlimoraLiveToolsApp::firstFramePainted, Qt::QueuedConnection);
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void GlimoraLiveToolsApp::closeEvent(QCloseEvent* event) {
+    QPointer<GlimoraLiveToolsApp> self(this);
+    for (int i = navigator_->depth() - 1; i >= 0; --i) {
+        auto* guard = dynamic_cast<QuitGuard*>(navigator_->screenAt(i));
+        if (guard && !guard->confirmQuit([self] {
+                if (self) self->close();  // asked again: this time the screen lets go
+            })) {
+            event->ignore();
+            return;
+        }
+    }
+    QWidget::closeEvent(event);
 }
 
 void GlimoraLiveToolsApp::renderFirstFrameOffscreen() {

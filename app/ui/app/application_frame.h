@@ -28,6 +28,9 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Refused while a screen on the stack asks about unsaved work; the
+    // window closes once the user chose to leave.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void renderFirstFrameOffscreen();

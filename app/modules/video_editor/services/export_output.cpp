@@ -61,6 +61,26 @@ QString exportSaveFolder() {
     return QDir(videos).filePath(QStringLiteral("VORELA"));
 }
 
+QString claimUnusedFileName(const QString& folder, const QString& fileName) {
+    if (!QDir().mkpath(folder))
+        throw std::runtime_error(QStringLiteral("No se pudo crear la carpeta %1").arg(folder).toStdString());
+    const QFileInfo name(fileName);
+    const QString stem = name.completeBaseName();
+    const QString suffix = name.suffix().isEmpty() ? QString() : u'.' + name.suffix();
+    constexpr int kMaxTries = 1000;
+    for (int n = 1; n <= kMaxTries; ++n) {
+        const QString candidate =
+            QDir(folder).filePath(n == 1 ? fileName : QStringLiteral("%1_%2%3").arg(stem).arg(n).arg(suffix));
+        // Created exclusively: another export that picked the same name in
+        // the same second gets the next one.
+        QFile claim(candidate);
+        if (claim.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return candidate;
+        if (!QFileInfo::exists(candidate))
+            throw std::runtime_error(QStringLiteral("No se pudo escribir en %1").arg(folder).toStdString());
+    }
+    throw std::runtime_error(QStringLiteral("Demasiados archivos con el nombre %1").arg(fileName).toStdString());
+}
+
 QString saveTargetProblem(const QString& target) {
     const QString shown = QDir::toNativeSeparators(target);
     const QFileInfo info(target);
@@ -118,8 +138,13 @@ std::optional<QString> saveExportedVideo(const QString& file) {
     try {
         const QString folder = exportSaveFolder();
         if (folder.isEmpty()) throw std::runtime_error("Windows no informó la carpeta del perfil del usuario.");
-        const QString target = QDir(folder).filePath(windowsExportFileName(services().clock->now()));
-        copyReplacing(file, target);
+        const QString target = claimUnusedFileName(folder, windowsExportFileName(services().clock->now()));
+        try {
+            copyReplacing(file, target);
+        } catch (...) {
+            QFile::remove(target);  // the empty file that held the name
+            throw;
+        }
         return target;
     } catch (const std::exception& error) {
         debugLog(QStringLiteral("Windows video save error: ") + QString::fromUtf8(error.what()));

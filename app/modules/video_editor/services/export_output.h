@@ -20,7 +20,8 @@ QString windowsExportFileName(const QDateTime& time);
 QString exportSaveFolder();
 
 // Copies a finished export into the Videos folder under "VORELA" with a
-// name from the current time (an older file of that name is replaced).
+// name from the current time; an older file is never replaced: a second
+// export in the same second is saved as "VORELA_…_2.mp4", and so on.
 // Returns the copy, or none after logging "Windows video save error: ".
 std::optional<QString> saveExportedVideo(const QString& file);
 
@@ -28,6 +29,11 @@ std::optional<QString> saveExportedVideo(const QString& file);
 // (or without a share sheet) nothing is shared and the answer is the message
 // to show: "Primero exporta el proyecto.".
 std::optional<QString> shareOutput(const std::optional<QString>& outputVideo);
+
+// Makes an empty file named fileName in folder (created when missing), or
+// stem_2.ext, stem_3.ext… when that name is taken, and answers its path.
+// Throws std::runtime_error with a Spanish message when none can be made.
+QString claimUnusedFileName(const QString& folder, const QString& fileName);
 
 // Copies file to target, replacing it; the target is never left half
 // written, and a target that is not a regular file (a folder, a device) is

@@ -87,6 +87,12 @@ public:
     // The loaded video's length as the editor uses it: at least 1 s.
     double loadedVideoSeconds() const;
 
+    // --- Export (the export controller reports here) ---------------------------
+    // Progress fields shown while an export runs (phase empty: none runs).
+    void setExportState(const EditorExportState& exportState);
+    // The last export, the file Share sends.
+    void setOutputVideo(std::optional<QString> file);
+
     // --- Timeline (selection never records history) ---------------------------
     void selectClip(QString clipId, QString trackId);
     void toggleClipSelection(QString clipId, QString trackId);

@@ -1,7 +1,7 @@
 #include "ui/screens/home/home_destinations.h"
 
 #include "modules/photo_editor/screens/photo_editor_screen.h"
-#include "ui/kit/placeholder_screen.h"
+#include "modules/video_editor/screens/video_editor_screen.h"
 #include "ui/screens/hub/live_tools_screen.h"
 #include "ui/screens/info/about_screen.h"
 #include "ui/screens/info/contact_screen.h"
@@ -15,7 +15,7 @@ Screen* makeHomeDestination(HomeDestination destination) {
     case HomeDestination::PhotoEditor:
         return new PhotoEditorScreen;
     case HomeDestination::VideoEditor:
-        return new PlaceholderScreen(QStringLiteral("Editor de Video"));
+        return new VideoEditorScreen;
     case HomeDestination::LiveTools:
         return new LiveToolsScreen;
     case HomeDestination::Instructions:
