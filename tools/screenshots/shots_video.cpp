@@ -39,7 +39,7 @@ void exportSheet(Screen& s) {
 void exporting(Screen& s) {
     loaded(s);
     VideoEditorScreen& editor = videoEditor(s);
-    editor.handleToolTap(QStringLiteral("export"));
+    if (editor.usesDesktopLayout()) editor.handleToolTap(QStringLiteral("export"));
     editor.exportCurrentVideo();
     waitForDialog<ExportPresetSheet>(s, "the export sheet");
     s.window()->findChild<ExportPresetSheet*>()->choose(QStringLiteral("HD"));

@@ -85,6 +85,7 @@ void loadFixtureProject(VideoEditorScreen& screen) {
     auto loading = session.loadVideo(media.mainVideo);
     waitForVideoShot([&] { return loading.isReady(); }, "the main video loading");
     waitForVideoShot([&] { return session.mainPlayer() && session.mainPlayer()->isInitialized(); }, "the main player");
+    const QString loadedStatus = session.state().ui.status;  // what the user sees after loading
     session.setPlayhead(3.0);
     auto adding = session.addSecondaryVideoFile(media.overlayVideo, true);
     waitForVideoShot([&] { return adding.isReady(); }, "the overlay");
@@ -97,6 +98,7 @@ void loadFixtureProject(VideoEditorScreen& screen) {
         const EditorState& s = session.state();
         return !s.media.timelineThumbnailsLoading && !s.media.originalAudioWaveformLoading && !s.ui.busy;
     }, "the filmstrip and the waveform");
+    session.setStatus(loadedStatus);
 }
 
 }  // namespace vorela::screenshots

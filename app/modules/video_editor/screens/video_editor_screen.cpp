@@ -385,7 +385,9 @@ void VideoEditorScreen::relayout() {
             timelineHost_->setParent(this);
             timelineHost_->show();
         }
-        const int bottomHeight = std::min(kBottomBoxHeight, std::max(200, (h - top) / 2));
+        // The bottom box is 315 high; a tall window gives the timeline more.
+        const int bottomHeight = std::max(std::min(kBottomBoxHeight, std::max(200, (h - top) / 2)),
+                                          std::min(520, int((h - top) * 0.42)));
         const int rowHeight = std::max(120, h - top - 12 - bottomHeight - kMargin);
         const int sideWidth = std::min(kSidePanelWidth, std::max(300, w / 3));
         const int previewWidth = w - 2 * kMargin - kGap - sideWidth;
@@ -473,12 +475,15 @@ QCoro::Task<> VideoEditorScreen::exportCurrentVideo() {
         showMessage(QStringLiteral("Primero selecciona un video."));
         co_return;
     }
-    if (session_->state().ui.busy) co_return;
+    if (session_->state().ui.busy || exportSheet_) co_return;
     QPointer<VideoEditorScreen> guard(this);
     auto* sheet = new ExportPresetSheet(exporter_->presetRows());
+    exportSheet_ = sheet;
     sheet->open(this);
     const int result = co_await qCoro(sheet, &WorkspaceCardDialog::finished);
-    if (!guard || !isMounted()) co_return;
+    if (!guard) co_return;
+    exportSheet_ = nullptr;
+    if (!isMounted()) co_return;
     const std::optional<QString> preset = sheet->presetForResult(result);
     if (!preset) co_return;
     auto exporting = exporter_->exportCurrentVideo(*preset);
@@ -594,6 +599,7 @@ QCoro::Task<> VideoEditorScreen::openProject(QString path) {
         showMessage(error);
         co_return;
     }
+    session_->setStatus(QStringLiteral("Proyecto «%1» abierto.").arg(document_->displayName()));
     showMessage(QStringLiteral("Proyecto abierto: ") + document_->displayName());
 }
 
@@ -616,6 +622,7 @@ QCoro::Task<> VideoEditorScreen::offerRecovery() {
         document_->adoptRecovered(work.project, work.projectPath);
         autosave_->writeNow();  // the work lives in this editor's copy from now on
         ProjectRecoveryStore::dropSlot(work.slot);
+        session_->setStatus(QStringLiteral("Trabajo recuperado."));
         showMessage(QStringLiteral("Trabajo recuperado. Guarda el proyecto para conservarlo."));
     } else if (result == RecoveryOfferDialog::discard) {
         ProjectRecoveryStore::dropSlot(work.slot);

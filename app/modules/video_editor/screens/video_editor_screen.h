@@ -153,6 +153,7 @@ private:
     SlidingTimelinePanel* slidingPanel_;
     QList<QShortcut*> shortcuts_;
     SavePathChooser chooseSavePath_;
+    QPointer<QWidget> exportSheet_;  // the preset sheet while it is open
     bool recoveryChecked_ = false;
     bool asking_ = false;  // an unsaved-work question is open
     bool leaving_ = false;

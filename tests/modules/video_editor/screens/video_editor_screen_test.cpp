@@ -25,6 +25,7 @@
 #include "support/fakes/fake_services.h"
 #include "support/media_fixtures.h"
 #include "support/navigation_driver.h"
+#include "ui/app/application_frame.h"
 #include "ui/kit/title_bar.h"
 #include "ui/navigation/navigator.h"
 
@@ -261,6 +262,28 @@ TEST_F(VideoEditorScreenTest, QuittingTheApplicationAsksFirst) {
     ASSERT_NE(question, nullptr);
     question->button(QStringLiteral("Descartar"))->click();
     ASSERT_TRUE(spinUntil([&] { return proceeded == 1; }, 5000));
+}
+
+TEST(VideoEditorQuit, ClosingTheWindowWaitsForTheAnswer) {
+    test::ScopedFakeServices fakes;
+    GlimoraLiveToolsApp window;
+    window.navigator()->setAnimationsEnabled(false);
+    window.resize(1280, 720);
+    window.show();
+    VideoEditorScreen::Options options;
+    options.offerRecovery = false;
+    options.recoveryRoot = QDir(fakes.folders->root()).filePath(QStringLiteral("recuperacion"));
+    auto* screen = new VideoEditorScreen(options);
+    window.navigator()->push(screen);
+    test::settleNavigation(*window.navigator());
+    screen->session()->replaceProject(loadedProject());
+
+    EXPECT_FALSE(window.close());  // refused: the editor asks
+    EXPECT_TRUE(window.isVisible());
+    UnsavedChangesDialog* question = nullptr;
+    ASSERT_TRUE(spinUntil([&] { return (question = window.findChild<UnsavedChangesDialog*>()) != nullptr; }, 10000));
+    question->button(QStringLiteral("Descartar"))->click();
+    ASSERT_TRUE(spinUntil([&] { return !window.isVisible(); }, 10000));
 }
 
 TEST_F(VideoEditorScreenTest, AnEditIsWrittenToTheRecoveryFile) {
