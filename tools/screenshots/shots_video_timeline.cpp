@@ -22,6 +22,7 @@
 #include "modules/video_editor/widgets/timeline/timeline_thumbnail_cache.h"
 #include "modules/video_editor/widgets/timeline/track_detail_editor.h"
 #include "shot_registry.h"
+#include "video_editor_fixture.h"
 #include "support/media_fixtures.h"
 #include "ui/navigation/screen.h"
 
@@ -130,6 +131,19 @@ void moving(Screen& s) {
     view.updateClipMove(3.4 * view.pixelsPerSecond());  // its start near the playhead: it snaps there
 }
 
+// The whole editor on the shared fixture project, its timeline with the
+// detailed editor open and the main clip's handles showing.
+void editorWithDetail(Screen& s) {
+    loadFixtureProject(videoEditor(s));
+    auto* timeline = s.findChild<PremiumEditorTimeline*>();
+    if (!timeline) throw std::runtime_error("timeline shot: the editor shows no timeline");
+    timeline->setDetailExpanded(true);
+    timeline->viewState().selectTrack(kMainVideoTrack, kMainVideoClip);
+    QApplication::processEvents();
+    timeline->grab();
+    timeline->thumbnails().waitForPending();
+}
+
 std::vector<Shot> timelineShots() {
     const auto make = [] { return static_cast<Screen*>(new TimelineShotScreen); };
     return {
@@ -137,6 +151,7 @@ std::vector<Shot> timelineShots() {
         {QStringLiteral("video-timeline"), make, loadProject},
         {QStringLiteral("video-timeline-trim"), make, trimming},
         {QStringLiteral("video-timeline-move"), make, moving},
+        {QStringLiteral("video-timeline-editor"), makeVideoEditorScreen, editorWithDetail, 900},
     };
 }
 

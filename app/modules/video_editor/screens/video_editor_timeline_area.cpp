@@ -3,6 +3,7 @@
 
 #include <QLabel>
 #include <QPointer>
+#include <QScrollArea>
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
@@ -61,24 +62,36 @@ private:
     void follow() {
         const VideoPlayer* player = session_.mainPlayer();
         const bool show = (player && player->isInitialized()) || session_.drafts().anyOpen();
-        if (timeline_ && generation_ != session_.projectGeneration()) {
-            timeline_->deleteLater();
+        if (scroll_ && generation_ != session_.projectGeneration()) {
+            scroll_->deleteLater();
+            scroll_ = nullptr;
             timeline_ = nullptr;
         }
         if (show && !timeline_) {
             generation_ = session_.projectGeneration();
             QPointer<PlaybackController> playback(&playback_);
+            // The region scrolls on its own when the host gives it less
+            // height than the overview and the open detailed editor need.
+            scroll_ = new QScrollArea(this);
+            scroll_->setFrameShape(QFrame::NoFrame);
+            scroll_->setWidgetResizable(true);
+            scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            scroll_->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+            scroll_->viewport()->setAutoFillBackground(false);
             timeline_ = new PremiumEditorTimeline(
-                session_, [playback](double seconds) { if (playback) playback->previewAt(seconds); }, this);
-            stack_->addWidget(timeline_);
+                session_, [playback](double seconds) { if (playback) playback->previewAt(seconds); }, scroll_);
+            timeline_->setAutoFillBackground(false);
+            scroll_->setWidget(timeline_);
+            stack_->addWidget(scroll_);
         }
-        stack_->setCurrentWidget(show && timeline_ ? static_cast<QWidget*>(timeline_) : placeholder_);
+        stack_->setCurrentWidget(show && scroll_ ? static_cast<QWidget*>(scroll_) : placeholder_);
     }
 
     EditorSession& session_;
     PlaybackController& playback_;
     QStackedLayout* stack_;
     QWidget* placeholder_;
+    QPointer<QScrollArea> scroll_;
     QPointer<PremiumEditorTimeline> timeline_;
     int generation_ = -1;
 };
