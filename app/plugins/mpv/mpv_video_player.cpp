@@ -138,6 +138,9 @@ void MpvVideoPlayer::handleEvent(const mpv_event& event) {
     switch (event.event_id) {
     case MPV_EVENT_FILE_LOADED:
         if (!loading_) break;  // a file replaced in the meantime
+        // The length is known once the file is open; whoever awaited the
+        // load reads it at once (its notification may come later).
+        durationMs_ = std::max<qint64>(0, std::llround(mpv_->getDouble("duration", 0.0) * 1000.0));
         loaded_ = true;
         finishLoading(true);
         emit changed();

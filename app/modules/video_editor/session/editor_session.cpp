@@ -25,6 +25,7 @@ EditorSession::~EditorSession() {
     for (const QString& file : std::as_const(secondaryProxyFiles_)) QFile::remove(file);
     for (const QString& file : std::as_const(temporaryFiles_)) QFile::remove(file);
     dropCensoredPreviews();
+    dropEffectPreviews();
 }
 
 void EditorSession::dropCensoredPreviews() {
@@ -70,6 +71,7 @@ void EditorSession::replaceProject(EditorProject project) {
     lastMergeKey_.clear();
     for (const QString& id : clipPlayers_.keys()) retireClipPlayer(id);
     dropCensoredPreviews();
+    dropEffectPreviews();
     static_cast<EditorProject&>(state_).assignContent(project);
     syncCanonicalTracks(state_);
     state_.touch();
@@ -155,6 +157,7 @@ void EditorSession::resetEditorProject() {
     for (const QString& id : clipPlayers_.keys()) retireClipPlayer(id);
     secondaryThumbnails_.clear();
     dropCensoredPreviews();
+    dropEffectPreviews();
     const int thumbnailRequest = state_.media.thumbnailRequestId + 1;
     const int waveformRequest = state_.media.waveformRequestId + 1;
     const int revision = state_.revision;

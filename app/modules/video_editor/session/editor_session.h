@@ -259,6 +259,26 @@ public:
     // The clip with that id on any track.
     std::optional<TimelineClip> timelineClipById(const QString& id) const;
 
+    // --- Playback (the preview's transport writes its record here) -------------
+    // One update of the playback record, then changed().
+    void updatePlayback(const std::function<void(EditorPlaybackState&)>& edit);
+    // Rendered audio-effect preview files by clip id (the preview plays them
+    // instead of the clip's own sound).
+    const QHash<QString, QString>& effectPreviewFiles() const { return effectPreviewFiles_; }
+    // The clip's sound rendered with its effects, fades and echo (video
+    // clips keep their picture): the work file, none when FFmpeg failed
+    // ("Preview de efecto falló: " in the log) or was stopped.
+    QCoro::Task<std::optional<QString>> renderAudioEffectPreview(TimelineClip clip);
+    // The clip's effect preview file (the one it replaces is deleted).
+    void setEffectPreviewFile(const QString& clipId, const QString& file);
+    void dropEffectPreviewFile(const QString& clipId);
+    // The clip plays on its own player (a main clip with an effect preview);
+    // the player it had is retired.
+    void adoptClipPlayer(const QString& clipId, VideoPlayer* player);
+    void dropClipPlayer(const QString& clipId);
+    // A text for the message bar from a helper of the editor.
+    void postMessage(const QString& text) { showMessage(text); }
+
 signals:
     // The project, a draft or the workspace changed.
     void changed();
@@ -292,6 +312,8 @@ private:
     void setCensorProgress(const QString& phase, std::optional<double> progress, double processedSeconds);
     // Deletes the censored preview copies (a new project, the session's end).
     void dropCensoredPreviews();
+    // Deletes the audio-effect preview files (a new project, the session's end).
+    void dropEffectPreviews();
     // Runs a timeline operation as one history step; reconciles the overlay
     // players after a change when asked. Answers the operation's result.
     bool timelineEdit(const std::function<bool(EditorProject&)>& op, bool reconcile, const QString& mergeKey = {});
@@ -349,6 +371,7 @@ private:
     std::optional<QString> mainPlayerPath_;  // what the main player was opened on
     QHash<QString, QStringList> secondaryThumbnails_;
     QHash<QString, QString> secondaryProxyFiles_;
+    QHash<QString, QString> effectPreviewFiles_;  // clip id → effect preview file
     QHash<QString, QString> censoredPreviews_;  // clip id → censored preview copy
     QStringList temporaryFiles_;  // deleted with the session
 };

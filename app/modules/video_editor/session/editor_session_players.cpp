@@ -78,7 +78,12 @@ QCoro::Task<> EditorSession::reconcileTimelineVideoRuntime() {
     for (auto it = secondaryProxyFiles_.keyBegin(); it != secondaryProxyFiles_.keyEnd(); ++it) known.insert(*it);
     for (auto it = secondaryThumbnails_.keyBegin(); it != secondaryThumbnails_.keyEnd(); ++it) known.insert(*it);
     for (const QString& id : known) {
-        if (!wanted.contains(id)) retireClipPlayer(id);
+        // A main clip with an effect preview keeps the player that plays it.
+        if (wanted.contains(id) || (effectPreviewFiles_.contains(id) && timelineClipById(id))) continue;
+        retireClipPlayer(id);
+    }
+    for (const QString& id : effectPreviewFiles_.keys()) {
+        if (!timelineClipById(id)) dropEffectPreviewFile(id);
     }
     for (auto it = wanted.cbegin(); it != wanted.cend(); ++it) {
         const QString id = it.key();

@@ -3,7 +3,11 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QLineEdit>
+#include <QMimeData>
+#include <QUrl>
 #include <QProcess>
 #include <QPushButton>
 #include <QThread>
@@ -262,6 +266,50 @@ TEST_F(VideoEditorScreenTest, QuittingTheApplicationAsksFirst) {
     ASSERT_NE(question, nullptr);
     question->button(QStringLiteral("Descartar"))->click();
     ASSERT_TRUE(spinUntil([&] { return proceeded == 1; }, 5000));
+}
+
+TEST_F(VideoEditorScreenTest, SavingCopiesTemporaryMediaBesideTheProject) {
+    open();
+    // A detached sound or a trimmed copy lives only in the temporary folder.
+    const QString temporary = QDir(fakes.folders->temporaryDir()).filePath(QStringLiteral("recorte.mp4"));
+    QFile media(temporary);
+    ASSERT_TRUE(media.open(QIODevice::WriteOnly));
+    media.write("video");
+    media.close();
+    screen->session()->replaceProject(loadedProject(temporary));
+    const QString target = QDir(fakes.folders->documentsDir()).filePath(QStringLiteral("fiesta.vorela"));
+    screen->setSavePathChooser([&](const QString&) { return std::optional<QString>(target); });
+    ASSERT_TRUE(QCoro::waitFor(screen->saveProject()));
+    const QString copy = QDir(fakes.folders->documentsDir()).filePath(QStringLiteral("fiesta - medios/recorte.mp4"));
+    ASSERT_TRUE(QFileInfo(copy).isFile());
+    const ProjectFileResult read = readProjectFile(target);
+    ASSERT_TRUE(read.ok()) << read.error.toStdString();
+    EXPECT_EQ(read.content->project.video.sourceVideo, copy);
+    EXPECT_EQ(read.content->project.timeline.trackById(kMainVideoTrack)->clips().value(0).sourceFile(), copy);
+    // Saved again: the same copy, not a second one.
+    ASSERT_TRUE(QCoro::waitFor(screen->saveProject()));
+    EXPECT_EQ(QDir(QFileInfo(copy).absolutePath()).entryList(QDir::Files).size(), 1);
+    EXPECT_FALSE(screen->document()->isModified());
+}
+
+TEST_F(VideoEditorScreenTest, ADroppedVideoBecomesTheMainVideo) {
+    const QString video = QDir(fakes.folders->root()).filePath(QStringLiteral("soltado.mp4"));
+    ASSERT_TRUE(test::makeTestClip(video, 320, 240, 2));
+    open();
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(video)});
+    QDragEnterEvent enter(QPoint(200, 200), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(screen, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(200, 200), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(screen, &drop);
+    ASSERT_TRUE(spinUntil([&] { return screen->session()->project().video.sourceVideo == video; }));
+    // Not media: refused.
+    QMimeData text;
+    text.setUrls({QUrl::fromLocalFile(QDir(fakes.folders->root()).filePath(QStringLiteral("notas.txt")))});
+    QDragEnterEvent other(QPoint(200, 200), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(screen, &other);
+    EXPECT_FALSE(other.isAccepted());
 }
 
 TEST(VideoEditorQuit, ClosingTheWindowWaitsForTheAnswer) {
