@@ -11,7 +11,6 @@
 #include <QProcessEnvironment>
 #include <QTcpServer>
 #include <QTemporaryDir>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include "modules/video_editor/models/project_file.h"
@@ -28,20 +27,17 @@ struct ToolRun {
     int exitCode = -1;
     QString out;
     QString err;
+    qint64 peakMemory = -1;  // bytes; -1 when unknown
 };
 
 QString toolPath() { return test::binaryDir() + QStringLiteral("/tools/vorela-tool"); }
 
-// Largest resident size of any child this test process has waited for
-// (FFmpeg's included: the tool waits for its own children), in bytes.
-qint64 peakChildMemory() {
-    rusage usage{};
-    ::getrusage(RUSAGE_CHILDREN, &usage);
-    return qint64(usage.ru_maxrss) * 1024;
-}
+QString peakRunPath() { return test::binaryDir() + QStringLiteral("/tests/vorela_peak_run"); }
 
-// Runs the tool with its temporary folder set to tmp; a run that has not
-// ended after five minutes is killed and reported unfinished.
+// Runs the tool with its temporary folder set to tmp, through the peak
+// memory runner: peakMemory is the largest resident size of the tool and of
+// every FFmpeg it ran, in bytes. A run that has not ended after five minutes
+// is killed and reported unfinished.
 ToolRun runTool(const QString& program, const QStringList& args, const QString& tmp) {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -50,7 +46,9 @@ ToolRun runTool(const QString& program, const QStringList& args, const QString& 
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), QFileInfo(tmp).absolutePath() + QStringLiteral("/runtime"));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     p.setProcessEnvironment(env);
-    p.start(program, args);
+    const QTemporaryDir peakDir;  // outside the folders the tests watch
+    const QString peakFile = peakDir.filePath(QStringLiteral("peak-memory.txt"));
+    p.start(peakRunPath(), QStringList{peakFile, program} + args);
     p.closeWriteChannel();
     ToolRun run;
     run.finished = p.waitForFinished(300'000);
@@ -61,6 +59,8 @@ ToolRun runTool(const QString& program, const QStringList& args, const QString& 
     run.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
     run.out = QString::fromUtf8(p.readAllStandardOutput());
     run.err = QString::fromUtf8(p.readAllStandardError());
+    QFile peak(peakFile);
+    if (peak.open(QIODevice::ReadOnly)) run.peakMemory = peak.readAll().trimmed().toLongLong();
     return run;
 }
 
@@ -111,7 +111,8 @@ protected:
     ToolRun run(const QStringList& args) {
         const ToolRun r = runTool(toolPath(), args, tmp());
         EXPECT_TRUE(r.finished) << args.join(u' ').toStdString();
-        EXPECT_LT(peakChildMemory(), qint64(1) << 30);
+        EXPECT_GT(r.peakMemory, 0) << args.join(u' ').toStdString();
+        EXPECT_LT(r.peakMemory, qint64(1) << 30) << args.join(u' ').toStdString();
         // Whatever happened, the temporary folder is left as it was found.
         EXPECT_EQ(everythingUnder(tmp()).join(u'\n').toStdString(), "") << args.join(u' ').toStdString();
         return r;
