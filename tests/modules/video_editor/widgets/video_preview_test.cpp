@@ -166,6 +166,42 @@ TEST_F(VideoPreviewTest, PaintsTheFrameTheLayerAndTheCensorAreas) {
     EXPECT_GT(std::abs(image.pixelColor(first).lightness() - image.pixelColor(next).lightness()), 60);
 }
 
+// An area drawn on the main picture stays on what it covered: after the
+// clip is turned half a circle the preview shows it in the opposite corner,
+// as the export pixelates it.
+TEST_F(VideoPreviewTest, ACensorAreaTurnsWithItsClipOnThePreview) {
+    session.selectClip(kMainVideoClip, kMainVideoTrack);
+    session.openCensorMenu();
+    session.enableManualCensor();
+    const QRectF video = preview.videoRect();
+    drag(video.topLeft() + QPointF(10, 10), video.topLeft() + QPointF(130, 130), 3);
+    QCoro::waitFor(session.applyManualCensorVideo());
+    ASSERT_EQ(session.timelineClipById(kMainVideoClip)->censorAreas().size(), 1);
+    const auto lightnessSpread = [&](QPointF at) {
+        QImage image(preview.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        preview.render(painter);
+        painter.end();
+        int lowest = 255, highest = 0;
+        for (int dx = 0; dx < 40; dx += 3) {
+            const int l = image.pixelColor((at + QPointF(dx, 0)).toPoint()).lightness();
+            lowest = std::min(lowest, l);
+            highest = std::max(highest, l);
+        }
+        return highest - lowest;
+    };
+    const QPointF topLeft = video.topLeft() + QPointF(60, 90);
+    const QPointF bottomRight = video.bottomRight() - QPointF(100, 90);
+    EXPECT_GT(lightnessSpread(topLeft), 60);
+    EXPECT_LT(lightnessSpread(bottomRight), 20);
+
+    session.selectClip(kMainVideoClip, kMainVideoTrack);
+    session.rotate180();
+    EXPECT_LT(lightnessSpread(topLeft), 20);
+    EXPECT_GT(lightnessSpread(bottomRight), 60);
+}
+
 TEST(PlaybackClockText, WholeSecondsNeverShowSixty) {
     const std::pair<double, const char*> cases[] = {
         {0, "0:00"}, {5.9, "0:05"}, {59.6, "0:59"}, {60, "1:00"}, {80.2, "1:20"}, {3599.99, "59:59"}, {-3, "0:00"},

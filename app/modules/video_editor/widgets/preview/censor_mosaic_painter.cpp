@@ -34,19 +34,23 @@ void paintCensorCheckerboard(QPainter& painter, const QRectF& area, double cellS
     painter.restore();
 }
 
-void paintManualCensorAreas(QPainter& painter, const QList<ManualCensorArea>& areas, const QRectF& videoRect,
-                            bool drawing) {
-    if (areas.isEmpty() || videoRect.isEmpty()) return;
+void paintManualCensorShapes(QPainter& painter, const QList<QPolygonF>& shapes, bool drawing) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    for (const ManualCensorArea& area : areas) {
-        const QRectF r = mapped(area.rect(), videoRect);
-        if (r.isEmpty()) continue;
-        paintCensorCheckerboard(painter, r, std::max(6.0, std::min(r.width(), r.height()) / 9.0));
+    for (const QPolygonF& shape : shapes) {
+        const QRectF bounds = shape.boundingRect();
+        if (bounds.isEmpty()) continue;
+        QPainterPath outline;
+        outline.addPolygon(shape);
+        outline.closeSubpath();
+        painter.save();
+        painter.setClipPath(outline, Qt::IntersectClip);
+        paintCensorCheckerboard(painter, bounds, std::max(6.0, std::min(bounds.width(), bounds.height()) / 9.0));
+        painter.restore();
         QPen pen(QColor(255, 255, 255, int(std::lround((drawing ? 0.92 : 0.55) * 255))), drawing ? 2.0 : 1.0);
         painter.setPen(pen);
         painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(r, 8, 8);
+        painter.drawPath(outline);
     }
     painter.restore();
 }

@@ -147,12 +147,16 @@ void VideoPreview::render(QPainter& painter) {
     composition_.paint(painter, r, interactive, timeline.selectedTrackId, timeline.selectedClipId);
     // 3. Watermarks.
     paintWatermarks(painter, r);
-    // 4. Censor areas: the panel's working areas while it is open, else the
-    // main clip's.
-    if (const auto& censor = session_.drafts().censor) {
-        paintManualCensorAreas(painter, censor->manualCensorAreas, r, censor->manualCensorDrawing);
-    } else if (snapshot.mainClip) {
-        paintManualCensorAreas(painter, snapshot.mainClip->censorAreas(), r, false);
+    // 4. Censor areas: the panel's working areas on the clip it edits while
+    // it is open, else the main clip's; placed where the clip's picture is
+    // shown (turned, mirrored, fitted to the format).
+    const auto& censor = session_.drafts().censor;
+    const std::optional<TimelineClip> censored =
+        censor ? session_.timelineClipById(censor->target.clipId) : snapshot.mainClip;
+    if (censored) {
+        QList<QPolygonF> shapes = session_.censorAreasOnCanvas(*censored, r.size());
+        for (QPolygonF& shape : shapes) shape.translate(r.topLeft());
+        paintManualCensorShapes(painter, shapes, censor && censor->manualCensorDrawing);
     }
     // 5. and 6. Hints.
     if (drawingCensor()) paintPill(painter, r.topLeft() + QPointF(10, 10), QStringLiteral("Cincel activo"),
