@@ -2,10 +2,10 @@
 
 #include <QLabel>
 #include <QPainter>
-#include <QPainterPath>
 
-#include "core/theme/palette.h"
+#include "ui/kit/surface_card.h"
 #include "ui/kit/text_block.h"
+#include "ui/kit/text_label.h"
 
 namespace vorela::workspace_ui {
 
@@ -13,24 +13,10 @@ QFont font(int pixelSize, QFont::Weight weight) { return robotoFont(pixelSize, w
 
 QLabel* label(const QString& text, int pixelSize, QFont::Weight weight, const QColor& color, QWidget* parent,
               bool wrap) {
-    auto* l = new QLabel(text, parent);
-    l->setFont(font(pixelSize, weight));
-    QPalette pal = l->palette();
-    pal.setColor(QPalette::WindowText, color);
-    l->setPalette(pal);
-    l->setWordWrap(wrap);
-    return l;
+    const QFont f = font(pixelSize, weight);
+    return wrap ? makeWrappedLabel(text, f, color, parent) : makeTextLabel(text, f, color, parent);
 }
 
-void paintCard(QPainter& p, const QRectF& bounds, double radius) {
-    p.save();
-    p.setRenderHint(QPainter::Antialiasing);
-    QPainterPath path;
-    path.addRoundedRect(bounds.adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
-    p.fillPath(path, palette::color(palette::surfaceNavy, 0.88));
-    p.setPen(QPen(palette::color(0xFFFFFFFF, 0.10), 1));
-    p.drawPath(path);
-    p.restore();
-}
+void paintCard(QPainter& p, const QRectF& bounds, double radius) { paintSurfaceCard(p, bounds, radius, 0.88); }
 
 }  // namespace vorela::workspace_ui
