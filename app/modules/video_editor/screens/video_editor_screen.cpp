@@ -8,6 +8,7 @@
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMimeData>
@@ -165,6 +166,11 @@ VideoEditorScreen::VideoEditorScreen(Options options, QWidget* parent)
     panelScroll_ = makeTransparentScrollArea(panelHost_, this);
     panelScroll_->setObjectName(QStringLiteral("toolPanelScroll"));
 
+    // The placeholder and the timeline fill the host wherever it lives (the
+    // screen or the compact sliding panel, which sizes it after the screen).
+    auto* hostGrid = new QGridLayout(timelineHost_);
+    hostGrid->setContentsMargins(0, 0, 0, 0);
+    hostGrid->addWidget(placeholder_, 0, 0);
     placeholder_->hide();
     for (ToolSelector* selector : {desktopSelector_, compactSelector_})
         connect(selector, &ToolSelector::activated, this, &VideoEditorScreen::handleToolTap);
@@ -301,6 +307,7 @@ void VideoEditorScreen::syncTimelineSurface() {
         // A new project rebuilds the timeline from scratch.
         delete timeline_.data();
         timeline_ = createTimelineArea(*context_, timelineHost_);
+        static_cast<QGridLayout*>(timelineHost_->layout())->addWidget(timeline_, 0, 0);
         timelineGeneration_ = session_->projectGeneration();
     }
     if (timeline_) timeline_->setVisible(showTimeline);
@@ -419,9 +426,6 @@ void VideoEditorScreen::relayout() {
         slidingPanel_->setGeometry(14, body - int(panelHeight), w - 28, int(panelHeight));
         slidingPanel_->raise();
     }
-    const QRect hostRect(QPoint(0, 0), timelineHost_->size());
-    placeholder_->setGeometry(hostRect);
-    if (timeline_) timeline_->setGeometry(hostRect);
 }
 
 void VideoEditorScreen::resizeEvent(QResizeEvent*) { sync(); }
