@@ -11,6 +11,12 @@ namespace {
 constexpr double kPi = std::numbers::pi;
 constexpr double kOneDieSize = 106.0;
 constexpr double kTwoDiceSize = 94.0;
+// The table picture is 1.38 times as tall as wide and is contained in the
+// table rectangle; its felt lies inside a padded rim (fractions of the
+// picture).
+constexpr double kPictureAspect = 773.0 / 560.0;
+constexpr double kFeltInsetX = 0.1;
+constexpr double kFeltInsetY = 0.065;
 
 struct Motion {
     double x = 0.0;
@@ -34,10 +40,34 @@ std::vector<PositionedDie> placeDice(int count, const DiceThrow& t, const QRectF
     const double th = table.height();
     const QPointF c(table.center().x(), table.top() + 0.54 * th);
 
-    const double sx = std::clamp(0.62 * t.throwX, -0.27 * tw, 0.27 * tw);
-    const double sy = std::clamp(0.62 * t.throwY, -0.25 * th, 0.2 * th);
+    double sx = std::clamp(0.62 * t.throwX, -0.27 * tw, 0.27 * tw);
+    double sy = std::clamp(0.62 * t.throwY, -0.25 * th, 0.2 * th);
     const double restFactor = th > 0 ? 0.72 + 0.38 * std::clamp((sy + 0.25 * th) / (0.45 * th), 0.0, 1.0) : 1.0;
     const double restRotation = restsUnrotated(t) ? 0.0 : 0.0032 * (t.throwX + t.throwY);
+
+    // Strong throws on a small table would leave a die (the outer one of
+    // two) on the rim or beside the table: the rest point and the spread of
+    // the pair are held so every turned die lies on the felt.
+    const double restSize = (count <= 1 ? kOneDieSize : kTwoDiceSize) * restFactor;
+    // Half the width of a die's turned outline; the second of two dice is a
+    // little smaller and turned the other way by 0.94 of the first's turn.
+    const auto halfOutline = [](double size, double turn) {
+        return size / 2 * (std::abs(std::cos(turn)) + std::abs(std::sin(turn)));
+    };
+    double reach = halfOutline(restSize, restRotation);
+    if (count > 1) reach = std::max(reach, halfOutline(0.98 * restSize, 0.94 * restRotation));
+    const double pictureW = std::min(tw, th / kPictureAspect);
+    const double pictureH = std::min(th, tw * kPictureAspect);
+    const double pictureTop = table.top() + (th - pictureH) / 2;
+    const double feltHalfW = (0.5 - kFeltInsetX) * pictureW;
+    double spread = count <= 1 ? 0.0
+                               : 76.0 - 26.0 * (th > 0 ? std::clamp((sy + 0.2 * th) / (0.42 * th), 0.0, 1.0) : 0.0);
+    spread = std::min(spread, std::max(0.0, feltHalfW - reach));
+    const double xRoom = std::max(0.0, feltHalfW - reach - spread);
+    sx = std::clamp(sx, -xRoom, xRoom);
+    const double above = c.y() - (pictureTop + kFeltInsetY * pictureH) - reach;         // room up to the felt's top
+    const double below = (pictureTop + (1 - kFeltInsetY) * pictureH) - c.y() - reach;   // and down to its bottom
+    sy = above >= -below ? std::clamp(sy, -above, below) : (below - above) / 2;
 
     if (!rolling) p = 1.0;
     p = std::clamp(p, 0.0, 1.0);
@@ -70,7 +100,6 @@ std::vector<PositionedDie> placeDice(int count, const DiceThrow& t, const QRectF
         return dice;
     }
 
-    const double spread = 76.0 - 26.0 * (th > 0 ? std::clamp((sy + 0.2 * th) / (0.42 * th), 0.0, 1.0) : 0.0);
     const double swing = std::sin(3.1 * kPi * p) * q * 30 - std::sin(1.7 * kPi * p) * q * 18;
     PositionedDie first;
     first.centre = c + QPointF(m.x - spread + swing, m.y + 0.34 * m.wobble);

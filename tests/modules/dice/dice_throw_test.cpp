@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QTransform>
+
 #include "modules/dice/dice_placement.h"
 
 namespace vorela {
@@ -100,6 +102,43 @@ TEST(DicePlacement, RestStaysOnTheTable) {
                 EXPECT_GE(die.sizeFactor, 0.72);
                 EXPECT_LE(die.sizeFactor, 1.1);
             }
+}
+
+// Every corner of every die at rest, turned as drawn, lies on the felt of
+// the table picture (560 x 773, contained in the table, the felt inside a
+// rim of 10 % and 6.5 %), for strong throws in all directions, on roomy
+// tables and on short ones where the picture is narrower than the table.
+TEST(DicePlacement, RestingDiceLieOnTheFelt) {
+    for (const QSizeF area : {QSizeF(800, 700), QSizeF(772, 500), QSizeF(1892, 960), QSizeF(1252, 620)}) {
+        const QRectF table = diceTableRect(QRectF(QPointF(0, 0), area));
+        const QSizeF picture = QSizeF(560, 773).scaled(table.size(), Qt::KeepAspectRatio);
+        const QRectF shown(table.center() - QPointF(picture.width() / 2, picture.height() / 2), picture);
+        const QRectF felt = shown.adjusted(0.1 * shown.width(), 0.065 * shown.height(), -0.1 * shown.width(),
+                                           -0.065 * shown.height());
+        for (double x : {-170.0, -60.0, 0.0, 60.0, 170.0})
+            for (double y : {-205.0, 0.0, 205.0})
+                for (int count : {1, 2})
+                    for (const PositionedDie& die : placeDice(count, DiceThrow{x, y, 2.8}, table, 1, false)) {
+                        QTransform turn;
+                        turn.translate(die.centre.x(), die.centre.y());
+                        turn.rotateRadians(die.rotation);
+                        const QRectF square(-die.size / 2, -die.size / 2, die.size, die.size);
+                        const QRectF bounds = turn.mapRect(square);
+                        EXPECT_TRUE(felt.adjusted(-0.01, -0.01, 0.01, 0.01).contains(bounds))
+                            << area.width() << "x" << area.height() << " throw " << x << "," << y << " dice "
+                            << count << ": " << bounds.left() << ".." << bounds.right() << " / "
+                            << bounds.top() << ".." << bounds.bottom();
+                    }
+    }
+}
+
+// The two dice keep apart at rest on a roomy table.
+TEST(DicePlacement, TwoDiceRestSideBySide) {
+    const QRectF table = diceTableRect(QRectF(0, 0, 800, 700));
+    for (double x : {-170.0, 0.0, 170.0}) {
+        const auto two = placeDice(2, DiceThrow{x, 0, 2.8}, table, 1, false);
+        EXPECT_GE(two[1].centre.x() - two[0].centre.x(), two[0].size) << x;
+    }
 }
 
 TEST(DicePlacement, FirstRollStartsFromTheOppositeSide) {
