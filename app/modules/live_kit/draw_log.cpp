@@ -85,6 +85,29 @@ QString csvCell(const QString& text) {
     return cell;
 }
 
+namespace {
+
+// What the entrants of each tool's draws are, singular and plural.
+std::pair<QString, QString> entrantNouns(const QString& tool) {
+    if (tool == QStringLiteral("Ruleta")) return {QStringLiteral("opción"), QStringLiteral("opciones")};
+    if (tool == QStringLiteral("Baúl")) return {QStringLiteral("recompensa"), QStringLiteral("recompensas")};
+    if (tool == QStringLiteral("Dados")) return {QStringLiteral("dado"), QStringLiteral("dados")};
+    if (tool == QStringLiteral("Ahorcado")) return {QStringLiteral("palabra"), QStringLiteral("palabras")};
+    return {QStringLiteral("participante"), QStringLiteral("participantes")};
+}
+
+}  // namespace
+
+QString drawDetailLine(const DrawRecord& r) {
+    QString detail =
+        QStringLiteral("%1 · %2").arg(r.tool, r.listName.isEmpty() ? QStringLiteral("sin nombre") : r.listName);
+    if (r.entrants > 0) {
+        const auto [one, many] = entrantNouns(r.tool);
+        detail += QStringLiteral(" · %1 %2 · semilla %3").arg(r.entrants).arg(r.entrants == 1 ? one : many).arg(r.seed);
+    }
+    return detail;
+}
+
 QString DrawLog::toCsv(const QList<DrawRecord>& records) {
     QString csv = QStringLiteral("fecha,herramienta,lista,id de lista,semilla,participantes,resultado\r\n");
     for (const DrawRecord& r : records) {

@@ -50,6 +50,12 @@ private:
     JsonListStore store_;
 };
 
+// The line under a draw in the history: tool, list, what took part in the
+// tool's own words ("12 opciones", "40 participantes", "2 dados",
+// "190 palabras") and the seed. A result that was not drawn (a finished
+// countdown, no entrants) shows tool and list only.
+QString drawDetailLine(const DrawRecord& record);
+
 // Quotes one CSV cell when needed.
 QString csvCell(const QString& text);
 

@@ -127,8 +127,12 @@ TEST_F(GameToolsOnKit, DiceThrowsWithSpaceAndLogsAReplayableResult) {
     ASSERT_EQ(log.size(), 1);
     EXPECT_EQ(log.at(0).tool, QStringLiteral("Dados"));
     EXPECT_EQ(log.at(0).listName, QStringLiteral("Dos dados"));
-    EXPECT_EQ(log.at(0).entrants, 6);
+    // Two dice took part; the result is the card's text, ending in the total.
+    EXPECT_EQ(log.at(0).entrants, 2);
     EXPECT_EQ(log.at(0).result, dice->roll().resultText());
+    EXPECT_TRUE(log.at(0).result.endsWith(QStringLiteral(" = %1").arg(dice->roll().sum()))) << log.at(0).result.toStdString();
+    EXPECT_EQ(live::drawDetailLine(log.at(0)),
+              QStringLiteral("Dados · Dos dados · 2 dados · semilla %1").arg(log.at(0).seed));
     // The seed alone gives the same faces.
     const std::array<int, 2> replay = diceFromSeed(log.at(0).seed, 2);
     EXPECT_EQ(replay, dice->roll().values());

@@ -103,4 +103,32 @@ TEST(DrawLog, CsvQuotesCellsAndDisarmsFormulas) {
                                   "\"'=HYPERLINK(\"\"x\"\")\"\r\n"));
 }
 
+// Each tool names what took part in its draws; a finished countdown (no
+// entrants) shows no count and no seed.
+TEST(DrawLog, DetailLineUsesEachToolsWords) {
+    struct Case {
+        const char* tool;
+        const char* list;
+        int entrants;
+        const char* expected;
+    } cases[] = {
+        {"Ruleta", "Sala", 12, "Ruleta · Sala · 12 opciones · semilla 7"},
+        {"Baúl", "Live", 1, "Baúl · Live · 1 recompensa · semilla 7"},
+        {"Rifa", "Sala", 40, "Rifa · Sala · 40 participantes · semilla 7"},
+        {"Dados", "Dos dados", 2, "Dados · Dos dados · 2 dados · semilla 7"},
+        {"Dados", "Un dado", 1, "Dados · Un dado · 1 dado · semilla 7"},
+        {"Ahorcado", "Medio", 190, "Ahorcado · Medio · 190 palabras · semilla 7"},
+        {"Cronómetro", "Cuenta regresiva", 0, "Cronómetro · Cuenta regresiva"},
+        {"Rifa", "", 3, "Rifa · sin nombre · 3 participantes · semilla 7"},
+    };
+    for (const Case& c : cases) {
+        DrawRecord r = record(0);
+        r.tool = QString::fromUtf8(c.tool);
+        r.listName = QString::fromUtf8(c.list);
+        r.entrants = c.entrants;
+        r.seed = 7;
+        EXPECT_EQ(drawDetailLine(r), QString::fromUtf8(c.expected));
+    }
+}
+
 }  // namespace

@@ -150,7 +150,7 @@ void DicePlayScreen::onRollDone() {
     if (hasLeftStack() || !roll_.isRolling()) return;
     roll_.finish();
     logDraw({toolName(), QString(), roll_.count() == 1 ? QStringLiteral("Un dado") : QStringLiteral("Dos dados"),
-             services().clock->now(), roll_.lastSeed(), DiceRoll::kFaces, roll_.resultText()});
+             services().clock->now(), roll_.lastSeed(), roll_.count(), roll_.resultText()});
     burst_->start();
     card_->start();
     instruction_->stop();

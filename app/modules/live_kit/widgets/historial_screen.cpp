@@ -123,11 +123,7 @@ void DrawLogView::paintEvent(QPaintEvent* event) {
         p.setPen(palette::color(palette::lavender));
         p.drawText(QRectF(text.left() + text.width() * 0.62, text.top(), text.width() * 0.38, rm.height()),
                    Qt::AlignRight | Qt::AlignVCenter, r.time.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")));
-        QString detail = QStringLiteral("%1 · %2").arg(
-            r.tool, r.listName.isEmpty() ? QStringLiteral("sin nombre") : r.listName);
-        // A result that was not drawn (a finished countdown) has no entrants or seed.
-        if (r.entrants > 0)
-            detail += QStringLiteral(" · %1 participantes · semilla %2").arg(r.entrants).arg(r.seed);
+        const QString detail = drawDetailLine(r);
         p.drawText(QRectF(text.left(), text.bottom() - dm.height(), text.width(), dm.height()),
                    Qt::AlignLeft | Qt::AlignVCenter, dm.elidedText(detail, Qt::ElideRight, text.width()));
     }
