@@ -151,8 +151,12 @@ TEST_F(ChestScreens, TheRevealWaitsAndIsDroppedByLeavingOrANewDeal) {
     ASSERT_TRUE(play->revealStep()->fireNow());
     EXPECT_TRUE(play->isRevealed());
     EXPECT_EQ(play->selectedReward(), play->assignedRewards()[0]);
+    // The line keeps its text after the reveal; the refresh brings back the
+    // invitation.
+    EXPECT_EQ(play->statusText(), QStringLiteral("Revelando la sorpresa..."));
 
     play->resetRound();
+    EXPECT_EQ(play->statusText(), QStringLiteral("Haz clic en un baúl para revelar la recompensa."));
     play->selectChest(2);
     play->pop();  // leaving drops the reveal
     EXPECT_FALSE(play->revealStep()->isPending());

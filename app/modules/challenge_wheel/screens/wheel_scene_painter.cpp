@@ -9,6 +9,7 @@
 #include "core/theme/palette.h"
 #include "modules/challenge_wheel/wheel_spin.h"
 #include "modules/live_kit/easing.h"
+#include "modules/live_kit/widgets/sprite_blit.h"
 #include "ui/kit/text_block.h"
 #include "ui/paint/blur.h"
 
@@ -33,11 +34,34 @@ QImage blankSprite(double side, qreal dpr) {
     return image;
 }
 
+// A soft square sprite of `side` logical pixels: `draw` paints it (in
+// logical pixels) at a reduced size, which is blurred by `sigma` and
+// enlarged once. Soft glows look the same and cost a fraction of painting
+// and blurring them at full size.
+template <typename Draw>
+QImage softSprite(double side, double sigma, qreal dpr, int minimumReduction, Draw draw) {
+    const int shrink = std::max(minimumReduction, paint::blurReduction(sigma * dpr));
+    const int full = qMax(1, int(std::ceil(side * dpr)));
+    const int small = qMax(1, int(std::ceil(double(full) / shrink)));
+    QImage work(small, small, QImage::Format_ARGB32_Premultiplied);
+    work.fill(Qt::transparent);
+    {
+        QPainter p(&work);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.scale(double(small) / side, double(small) / side);
+        draw(p);
+    }
+    paint::blurInPlace(work, sigma * dpr * small / full);
+    QImage result = small == full ? work : paint::resizedSmooth(work, QSize(full, full));
+    result.setDevicePixelRatio(dpr);
+    return result;
+}
+
 void drawCentred(QPainter& p, const QImage& sprite, QPointF centre, double opacity = 1.0) {
     const QSizeF size = QSizeF(sprite.size()) / sprite.devicePixelRatio();
     const double old = p.opacity();
     p.setOpacity(old * opacity);
-    p.drawImage(QRectF(centre - QPointF(size.width() / 2, size.height() / 2), size), sprite);
+    live::drawSprite(p, centre - QPointF(size.width() / 2, size.height() / 2), sprite);
     p.setOpacity(old);
 }
 
@@ -162,15 +186,59 @@ void WheelScenePainter::paint(QPainter& p, QPointF centre, double scale, const F
 }
 
 void WheelScenePainter::paintFloatingGlows(QPainter& p, QPointF centre, double scale, const Frame& f) {
-    const double d = 245 * scale;
-    const QRectF circle(centre.x() - d / 2, centre.y() - d / 2, d, d);
-    const bool on = f.spinning;
-    glows_.drawEllipseGlow(p, circle, palette::color(palette::brandPink), (on ? 90 : 65) * scale,
-                           (on ? 22 : 12) * scale, on ? 0.34 : 0.22);
-    glows_.drawEllipseGlow(p, circle, palette::color(palette::cyan), (on ? 110 : 80) * scale, (on ? 24 : 14) * scale,
-                           on ? 0.30 : 0.20);
-    glows_.drawEllipseGlow(p, circle, palette::color(palette::violet), (on ? 120 : 90) * scale,
-                           (on ? 18 : 8) * scale, on ? 0.24 : 0.14);
+    drawCentred(p, floatingGlowSprite(f.spinning, scale, paint::spriteDpr(p)), centre);
+}
+
+// The three wide glows of the 245 px circle, blurred and laid over each
+// other at a reduced size and enlarged once per state: one blit per frame
+// instead of three screen-sized ones.
+const QImage& WheelScenePainter::floatingGlowSprite(bool spinning, double scale, qreal dpr) {
+    Sprite& s = floating_[spinning];
+    if (s.image.isNull() || s.scale != scale || s.dpr != dpr) {
+        const bool on = spinning;
+        const struct {
+            QRgb colour;
+            double blur, spread, opacity;
+        } glows[3] = {{palette::brandPink, on ? 90.0 : 65.0, on ? 22.0 : 12.0, on ? 0.34 : 0.22},
+                      {palette::cyan, on ? 110.0 : 80.0, on ? 24.0 : 14.0, on ? 0.30 : 0.20},
+                      {palette::violet, on ? 120.0 : 90.0, on ? 18.0 : 8.0, on ? 0.24 : 0.14}};
+        const double d = 245 * scale;
+        double outset = 0;
+        int shrink = 8;
+        for (const auto& g : glows) {
+            outset = std::max(outset, paint::GlowCache::glowOutset(g.blur * scale, g.spread * scale));
+            shrink = std::min(shrink, paint::blurReduction(paint::sigmaForBlurRadius(g.blur * scale) * dpr));
+        }
+        const double side = d + 2 * outset;
+        const int full = qMax(1, int(std::ceil(side * dpr)));
+        const int small = qMax(1, int(std::ceil(double(full) / shrink)));
+        const double toSmall = double(small) / side;
+        QImage sum(small, small, QImage::Format_ARGB32_Premultiplied);
+        sum.fill(Qt::transparent);
+        QPainter sp(&sum);
+        for (const auto& g : glows) {
+            QImage layer(small, small, QImage::Format_ARGB32_Premultiplied);
+            layer.fill(Qt::transparent);
+            {
+                QPainter lp(&layer);
+                lp.setRenderHint(QPainter::Antialiasing);
+                lp.scale(toSmall, toSmall);
+                lp.setPen(Qt::NoPen);
+                lp.setBrush(palette::color(g.colour));
+                const double r = d / 2 + g.spread * scale;
+                lp.drawEllipse(QPointF(side / 2, side / 2), r, r);
+            }
+            paint::blurInPlace(layer, paint::sigmaForBlurRadius(g.blur * scale) * dpr * small / full);
+            sp.setOpacity(g.opacity);
+            sp.drawImage(0, 0, layer);
+        }
+        sp.end();
+        s.image = paint::resizedSmooth(sum, QSize(full, full));
+        s.image.setDevicePixelRatio(dpr);
+        s.scale = scale;
+        s.dpr = dpr;
+    }
+    return s.image;
 }
 
 const QImage& WheelScenePainter::auraSprite(bool spinning, double scale, qreal dpr) {
@@ -179,19 +247,16 @@ const QImage& WheelScenePainter::auraSprite(bool spinning, double scale, qreal d
         const double R = kPortal * scale, k1 = spinning ? 1.35 : 1.0;
         const double sigma = 24 * scale;
         const double side = 2 * (0.6 * R + 3 * sigma);
-        s.image = blankSprite(side, dpr);
-        QPainter p(&s.image);
-        p.setRenderHint(QPainter::Antialiasing);
-        const QPointF c(side / 2, side / 2);
-        QRadialGradient g(c, 0.6 * R);
-        g.setColorAt(0, withAlpha(palette::brandPink, 0.2 * k1));
-        g.setColorAt(0.5, withAlpha(palette::cyan, 0.14 * k1));
-        g.setColorAt(1, Qt::transparent);
-        p.setPen(Qt::NoPen);
-        p.setBrush(g);
-        p.drawEllipse(c, 0.56 * R, 0.56 * R);
-        p.end();
-        s.image = paint::gaussianBlurred(s.image, sigma * dpr);
+        s.image = softSprite(side, sigma, dpr, 1, [&](QPainter& p) {
+            const QPointF c(side / 2, side / 2);
+            QRadialGradient g(c, 0.6 * R);
+            g.setColorAt(0, withAlpha(palette::brandPink, 0.2 * k1));
+            g.setColorAt(0.5, withAlpha(palette::cyan, 0.14 * k1));
+            g.setColorAt(1, Qt::transparent);
+            p.setPen(Qt::NoPen);
+            p.setBrush(g);
+            p.drawEllipse(c, 0.56 * R, 0.56 * R);
+        });
         s.scale = scale;
         s.dpr = dpr;
     }
@@ -206,28 +271,27 @@ const QImage& WheelScenePainter::ringSprite(int ring, bool spinning, double scal
         const double stroke = (ring == 0 ? (spinning ? 5.2 : 4.0) : (spinning ? 4.8 : 3.6)) * scale;
         const double sigma = 2 * scale;
         const double side = 2 * (radius + stroke + 3 * sigma + 2);
-        s.image = blankSprite(side, dpr);
-        QPainter p(&s.image);
-        p.setRenderHint(QPainter::Antialiasing);
-        const QPointF c(side / 2, side / 2);
-        // The sweep runs clockwise from 3 o'clock; Qt's conical gradient
-        // runs counter-clockwise, so the stops are mirrored.
-        QConicalGradient g(c, 0);
-        const QRgb colour = ring == 0 ? palette::brandPink : palette::cyan;
-        const double stops[6] = {0, ring == 0 ? 0.18 : 0.22, ring == 0 ? 0.34 : 0.42, ring == 0 ? 0.38 : 0.46,
-                                 ring == 0 ? 0.46 : 0.55, 1};
-        const QColor colours[6] = {Qt::transparent,
-                                   withAlpha(colour, (ring == 0 ? 0.08 : 0.1) * k1),
-                                   withAlpha(colour, (ring == 0 ? 0.85 : 0.8) * k1),
-                                   withAlpha(0xFFFFFFFF, (ring == 0 ? 0.5 : 0.45) * k1),
-                                   withAlpha(colour, (ring == 0 ? 0.35 : 0.32) * k1),
-                                   Qt::transparent};
-        for (int i = 0; i < 6; ++i) g.setColorAt(1.0 - stops[i], colours[i]);
-        p.setPen(QPen(QBrush(g), stroke, Qt::SolidLine, Qt::RoundCap));
-        p.setBrush(Qt::NoBrush);
-        p.drawEllipse(c, radius, radius);
-        p.end();
-        s.image = paint::gaussianBlurred(s.image, sigma * dpr);
+        // The ring is soft already: painted at half size (a quarter of the
+        // pixels) on large stages, where its stroke stays several pixels wide.
+        s.image = softSprite(side, sigma, dpr, stroke * dpr >= 6 ? 2 : 1, [&](QPainter& p) {
+            const QPointF c(side / 2, side / 2);
+            // The sweep runs clockwise from 3 o'clock; Qt's conical gradient
+            // runs counter-clockwise, so the stops are mirrored.
+            QConicalGradient g(c, 0);
+            const QRgb colour = ring == 0 ? palette::brandPink : palette::cyan;
+            const double stops[6] = {0, ring == 0 ? 0.18 : 0.22, ring == 0 ? 0.34 : 0.42, ring == 0 ? 0.38 : 0.46,
+                                     ring == 0 ? 0.46 : 0.55, 1};
+            const QColor colours[6] = {Qt::transparent,
+                                       withAlpha(colour, (ring == 0 ? 0.08 : 0.1) * k1),
+                                       withAlpha(colour, (ring == 0 ? 0.85 : 0.8) * k1),
+                                       withAlpha(0xFFFFFFFF, (ring == 0 ? 0.5 : 0.45) * k1),
+                                       withAlpha(colour, (ring == 0 ? 0.35 : 0.32) * k1),
+                                       Qt::transparent};
+            for (int i = 0; i < 6; ++i) g.setColorAt(1.0 - stops[i], colours[i]);
+            p.setPen(QPen(QBrush(g), stroke, Qt::SolidLine, Qt::RoundCap));
+            p.setBrush(Qt::NoBrush);
+            p.drawEllipse(c, radius, radius);
+        });
         s.scale = scale;
         s.dpr = dpr;
     }
@@ -241,23 +305,41 @@ const QImage& WheelScenePainter::baseGlowSprite(bool spinning, double scale, qre
         const double sigma = 18 * scale;
         const double w = 0.16 * R, h = 0.72 * R;
         const double side = h + 6 * sigma;
+        s.image = softSprite(side, sigma, dpr, 1, [&](QPainter& p) {
+            const QPointF c(side / 2, side / 2);
+            QRadialGradient g(c, 0.5);
+            g.setCoordinateMode(QGradient::ObjectMode);
+            g.setCenter(0.5, 0.5);
+            g.setFocalPoint(0.5, 0.5);
+            g.setColorAt(0, withAlpha(0xFFFFFFFF, 0.2 * k2));
+            g.setColorAt(0.33, withAlpha(palette::brandPink, 0.28 * k2));
+            g.setColorAt(0.66, withAlpha(palette::cyan, 0.14 * k2));
+            g.setColorAt(1, Qt::transparent);
+            p.setPen(Qt::NoPen);
+            p.setBrush(g);
+            p.drawEllipse(c, w / 2, h / 2);
+        });
+        s.scale = scale;
+        s.dpr = dpr;
+    }
+    return s.image;
+}
+
+// The two thin circles of the portal; stroking circles this large costs
+// more than copying them.
+const QImage& WheelScenePainter::circlesSprite(bool spinning, double scale, qreal dpr) {
+    Sprite& s = circles_[spinning];
+    if (s.image.isNull() || s.scale != scale || s.dpr != dpr) {
+        const double R = kPortal * scale;
+        const double side = 2 * (0.49 * R + 2 * scale + 2);
         s.image = blankSprite(side, dpr);
         QPainter p(&s.image);
         p.setRenderHint(QPainter::Antialiasing);
         const QPointF c(side / 2, side / 2);
-        QRadialGradient g(c, 0.5);
-        g.setCoordinateMode(QGradient::ObjectMode);
-        g.setCenter(0.5, 0.5);
-        g.setFocalPoint(0.5, 0.5);
-        g.setColorAt(0, withAlpha(0xFFFFFFFF, 0.2 * k2));
-        g.setColorAt(0.33, withAlpha(palette::brandPink, 0.28 * k2));
-        g.setColorAt(0.66, withAlpha(palette::cyan, 0.14 * k2));
-        g.setColorAt(1, Qt::transparent);
-        p.setPen(Qt::NoPen);
-        p.setBrush(g);
-        p.drawEllipse(c, w / 2, h / 2);
-        p.end();
-        s.image = paint::gaussianBlurred(s.image, sigma * dpr);
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(withAlpha(0xFFFFFFFF, spinning ? 0.16 : 0.10), 1.1 * scale));
+        p.drawEllipse(c, 0.49 * R, 0.49 * R);
+        p.drawEllipse(c, 0.36 * R, 0.36 * R);
         s.scale = scale;
         s.dpr = dpr;
     }
@@ -280,10 +362,7 @@ void WheelScenePainter::paintPortal(QPainter& p, QPointF c, double scale, const 
         drawCentred(p, ringSprite(ring, on, scale, dpr), QPointF(0, 0));
         p.restore();
     }
-    p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(withAlpha(0xFFFFFFFF, on ? 0.16 : 0.10), 1.1 * scale));
-    p.drawEllipse(c, 0.49 * R, 0.49 * R);
-    p.drawEllipse(c, 0.36 * R, 0.36 * R);
+    drawCentred(p, circlesSprite(on, scale, dpr), c);
 
     const int count = on ? 22 : 14;
     const double maxG = 2.8 * scale;

@@ -66,6 +66,8 @@ private:
     const QImage& ringSprite(int ring, bool spinning, double scale, qreal dpr);
     const QImage& auraSprite(bool spinning, double scale, qreal dpr);
     const QImage& baseGlowSprite(bool spinning, double scale, qreal dpr);
+    const QImage& floatingGlowSprite(bool spinning, double scale, qreal dpr);
+    const QImage& circlesSprite(bool spinning, double scale, qreal dpr);
 
     QStringList options_;
     QImage wheel_;
@@ -82,6 +84,8 @@ private:
     Sprite rings_[2][2];   // [ring][spinning]
     Sprite aura_[2];
     Sprite baseGlow_[2];
+    Sprite floating_[2];
+    Sprite circles_[2];
 };
 
 }  // namespace vorela

@@ -8,6 +8,7 @@
 #include "core/theme/palette.h"
 #include "modules/live_kit/easing.h"
 #include "modules/live_kit/widgets/result_panel.h"
+#include "modules/live_kit/widgets/sprite_blit.h"
 #include "ui/kit/text_block.h"
 #include "ui/paint/blur.h"
 
@@ -50,30 +51,29 @@ void ChestStagePainter::paint(QPainter& p, const QSizeF& area, const Frame& f) {
     p.restore();
 }
 
-void ChestStagePainter::paintAmbient(QPainter& p, const QSizeF& area, double v) {
+void ChestStagePainter::paintAmbient(QPainter& painter, const QSizeF& area, double v) {
     const double W = area.width(), H = area.height();
-    p.save();
-    p.setCompositionMode(QPainter::CompositionMode_Plus);
-    p.setPen(Qt::NoPen);
-    const QPointF spot((0.18 + 0.045 * std::sin(0.75 * kPi * v)) * W, (0.3 + 0.06 * std::cos(0.55 * kPi * v)) * H);
-    p.setBrush(radial(spot, 0.46 * W,
-                      {{0, palette::color(palette::cyan, 0.12)}, {0.35, palette::color(palette::brandPink, 0.05)},
-                       {1, Qt::transparent}}));
-    p.drawEllipse(spot, 0.46 * W, 0.46 * W);
-    for (int k = 0; k < 3; ++k) {
-        const double m = std::fmod(0.31 * k + v, 1.0);
-        const QPointF c((1.2 * m - 0.1) * W, (0.68 + 0.05 * std::sin(2 * kPi * (m + k))) * H);
-        const QRgb colour = k % 2 == 0 ? palette::cyan : palette::brandPink;
-        const QRectF oval(c.x() - 0.41 * W, c.y() - 0.1 * H, 0.82 * W, 0.2 * H);
-        QRadialGradient g(0.5, 0.5, 0.5);
-        g.setCoordinateMode(QGradient::ObjectMode);
-        g.setColorAt(0, palette::color(colour, 0.055));
-        g.setColorAt(0.48, palette::color(colour, 0.02));
-        g.setColorAt(1, Qt::transparent);
-        p.setBrush(g);
-        p.drawEllipse(oval);
-    }
-    p.restore();
+    ambient_.paint(painter, area, {v}, [&](QPainter& p) {
+        p.setCompositionMode(QPainter::CompositionMode_Plus);
+        const QPointF spot((0.18 + 0.045 * std::sin(0.75 * kPi * v)) * W, (0.3 + 0.06 * std::cos(0.55 * kPi * v)) * H);
+        p.setBrush(radial(spot, 0.46 * W,
+                          {{0, palette::color(palette::cyan, 0.12)}, {0.35, palette::color(palette::brandPink, 0.05)},
+                           {1, Qt::transparent}}));
+        p.drawEllipse(spot, 0.46 * W, 0.46 * W);
+        for (int k = 0; k < 3; ++k) {
+            const double m = std::fmod(0.31 * k + v, 1.0);
+            const QPointF c((1.2 * m - 0.1) * W, (0.68 + 0.05 * std::sin(2 * kPi * (m + k))) * H);
+            const QRgb colour = k % 2 == 0 ? palette::cyan : palette::brandPink;
+            const QRectF oval(c.x() - 0.41 * W, c.y() - 0.1 * H, 0.82 * W, 0.2 * H);
+            QRadialGradient g(0.5, 0.5, 0.5);
+            g.setCoordinateMode(QGradient::ObjectMode);
+            g.setColorAt(0, palette::color(colour, 0.055));
+            g.setColorAt(0.48, palette::color(colour, 0.02));
+            g.setColorAt(1, Qt::transparent);
+            p.setBrush(g);
+            p.drawEllipse(oval);
+        }
+    });
 }
 
 void ChestStagePainter::paintCell(QPainter& p, int i, const QRectF& cell, const Frame& f, bool wide) {
@@ -84,11 +84,36 @@ void ChestStagePainter::paintCell(QPainter& p, int i, const QRectF& cell, const 
     double opacity = std::min(1.0, e);
     if (other) opacity = opacity + (0.26 - opacity) * f.dim;
     if (opacity <= 0.001 || scale <= 0.001) return;
+    const TileLook look = !selected ? TileLook::closed : f.revealed ? TileLook::openEmpty : TileLook::openReward;
+    const QImage& sprite = tileSprite(cell.size(), look, wide, paint::spriteDpr(p));
+    const QSizeF size = QSizeF(sprite.size()) / sprite.devicePixelRatio();
     p.save();
     p.setOpacity(opacity);
     p.translate(cell.center() + QPointF(0, (1 - e) * 22));
-    p.scale(scale, scale);
-    const QRectF tile(-cell.width() / 2, -cell.height() / 2, cell.width(), cell.height());
+    if (scale != 1.0) p.scale(scale, scale);
+    live::drawSprite(p, QPointF(-size.width() / 2, -size.height() / 2), sprite);
+    p.restore();
+}
+
+// One chest tile with everything that moves with it (its aura, glow, fill,
+// border and picture), painted once per size and look; the cells then only
+// place, scale and fade it.
+const QImage& ChestStagePainter::tileSprite(const QSizeF& cellSize, TileLook look, bool wide, qreal dpr) {
+    const int index = int(look) * 2 + (wide ? 1 : 0);
+    Tile& t = tiles_[index];
+    if (!t.image.isNull() && t.cell == cellSize && t.dpr == dpr) return t.image;
+    const bool selected = look != TileLook::closed;
+    const double margin = std::ceil(paint::GlowCache::glowOutset(34, 2)) + 1;
+    const QSizeF size(cellSize.width() + 2 * margin, cellSize.height() + 2 * margin);
+    t.image = QImage((size * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
+    t.image.setDevicePixelRatio(dpr);
+    t.image.fill(Qt::transparent);
+    t.cell = cellSize;
+    t.dpr = dpr;
+    QPainter p(&t.image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QRectF tile(margin, margin, cellSize.width(), cellSize.height());
 
     // The aura under the tile.
     const QRectF auraBase(tile.left() + 16, tile.bottom() - 8 - 42, tile.width() - 32, 42);
@@ -112,9 +137,9 @@ void ChestStagePainter::paintCell(QPainter& p, int i, const QRectF& cell, const 
     p.setPen(QPen(selected ? palette::color(palette::brandPink, 0.82) : palette::color(palette::cyan, 0.22), 1.2));
     p.drawPath(path);
     const double inset = wide ? 18 : 10;
-    paint::FittedPicture& picture = !selected ? closed_ : f.revealed ? openEmpty_ : openReward_;
+    paint::FittedPicture& picture = look == TileLook::closed ? closed_ : look == TileLook::openEmpty ? openEmpty_ : openReward_;
     picture.draw(p, tile.adjusted(inset, inset, -inset, -inset));
-    p.restore();
+    return t.image;
 }
 
 const QImage& ChestStagePainter::wordSprite(qreal dpr) {
@@ -163,36 +188,38 @@ void ChestStagePainter::paintOpening(QPainter& p, const QSizeF& area, const Fram
     paintRevealText(p, area, f);
 }
 
-void ChestStagePainter::paintFog(QPainter& p, const QSizeF& area, const Frame& f, double veil, double fogOpacity,
+void ChestStagePainter::paintFog(QPainter& painter, const QSizeF& area, const Frame& f, double veil, double fogOpacity,
                                  std::pair<double, double> fogX, std::pair<double, double> glow) {
     const double W = area.width(), H = area.height();
     const double a = 2 * kPi * f.entrance;
-    p.fillRect(QRectF(0, 0, W, H), QColor(0, 0, 0, int(255 * veil)));
-    p.save();
-    p.setCompositionMode(QPainter::CompositionMode_Plus);
-    p.setPen(Qt::NoPen);
+    painter.fillRect(QRectF(0, 0, W, H), QColor(0, 0, 0, int(255 * veil)));
     const double x1 = fogX.first, x2 = fogX.second;
-    const struct {
-        double x, y;
-        QRgb colour;
-    } fogs[2] = {{x1, 0.44 * H, palette::cyan}, {x2, 0.5 * H, palette::brandPink}};
-    for (const auto& fog : fogs) {
-        QRadialGradient g(0.5, 0.5, 0.5);
-        g.setCoordinateMode(QGradient::ObjectMode);
-        g.setColorAt(0, palette::color(fog.colour, fogOpacity));
-        g.setColorAt(0.42, palette::color(fog.colour, 0.07));
-        g.setColorAt(1, Qt::transparent);
-        p.setBrush(g);
-        p.drawEllipse(QPointF(fog.x, fog.y), 0.125 * H, 0.44 * W);
-    }
-    const QPointF glowCentre(0.5 * W, 0.48 * H);
     const double half = (0.34 + 0.1 * std::abs(std::sin(a))) * W;
-    p.setBrush(radial(glowCentre, half,
-                      {{0, palette::color(0xFFFFFFFF, glow.first)},
-                       {0.5, palette::color(palette::cyan, glow.second)},
-                       {1, Qt::transparent}}));
-    p.drawEllipse(glowCentre, 0.52 * W, 0.52 * W);
-    p.restore();
+    fog_.paint(painter, area, {fogOpacity, x1, x2, glow.first, glow.second, half}, [&](QPainter& p) {
+        p.setCompositionMode(QPainter::CompositionMode_Plus);
+        const struct {
+            double x, y;
+            QRgb colour;
+        } fogs[2] = {{x1, 0.44 * H, palette::cyan}, {x2, 0.5 * H, palette::brandPink}};
+        for (const auto& fog : fogs) {
+            QRadialGradient g(0.5, 0.5, 0.5);
+            g.setCoordinateMode(QGradient::ObjectMode);
+            g.setColorAt(0, palette::color(fog.colour, fogOpacity));
+            g.setColorAt(0.42, palette::color(fog.colour, 0.07));
+            g.setColorAt(1, Qt::transparent);
+            p.setBrush(g);
+            p.drawEllipse(QPointF(fog.x, fog.y), 0.125 * H, 0.44 * W);
+        }
+        // The glow's gradient ends inside its 0.52 W disc: nothing is drawn
+        // past the gradient's rim.
+        const QPointF glowCentre(0.5 * W, 0.48 * H);
+        p.setBrush(radial(glowCentre, half,
+                          {{0, palette::color(0xFFFFFFFF, glow.first)},
+                           {0.5, palette::color(palette::cyan, glow.second)},
+                           {1, Qt::transparent}}));
+        const double reach = std::min(half, 0.52 * W);
+        p.drawEllipse(glowCentre, reach, reach);
+    });
 }
 
 void ChestStagePainter::paintRevealText(QPainter& p, const QSizeF& area, const Frame& f) {

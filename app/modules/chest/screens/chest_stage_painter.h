@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "modules/chest/chest_deal.h"
+#include "modules/live_kit/widgets/light_layer.h"
 #include "ui/paint/fitted_picture.h"
 #include "ui/paint/glow_cache.h"
 
@@ -47,12 +48,22 @@ private:
                   std::pair<double, double> fogX, std::pair<double, double> glow);
     void paintRevealText(QPainter& p, const QSizeF& area, const Frame& f);
     const QImage& wordSprite(qreal dpr);
+    enum class TileLook { closed, openReward, openEmpty };
+    const QImage& tileSprite(const QSizeF& cellSize, TileLook look, bool wide, qreal dpr);
 
     paint::FittedPicture closed_;
     paint::FittedPicture openReward_;
     paint::FittedPicture openEmpty_;
     paint::GlowCache glows_;
+    live::LightLayer ambient_;
+    live::LightLayer fog_;
     QImage word_;
+    struct Tile {
+        QImage image;
+        QSizeF cell;
+        qreal dpr = 0;
+    };
+    Tile tiles_[6];  // [look][wide]
 };
 
 }  // namespace vorela

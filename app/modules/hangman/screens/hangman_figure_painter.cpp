@@ -11,6 +11,7 @@
 #include <numbers>
 
 #include "core/theme/palette.h"
+#include "ui/paint/blur.h"
 
 namespace vorela {
 
@@ -42,18 +43,41 @@ double easeOutBack(double x) {
 QPointF lerp(QPointF a, QPointF b, double k) { return a + (b - a) * k; }
 
 // A soft glow approximated by wide translucent strokes (and fills) of the
-// same path; cheap enough for every frame, close to a Gaussian of sigma.
+// same path, close to a Gaussian of sigma. The strokes are wide and soft, so
+// they are drawn at a third of the resolution around the path and enlarged
+// once: the same glow for a fraction of the cost of stroking it full size.
 void glowPath(QPainter& p, const QPainterPath& path, const QColor& color, double width, double sigma, bool fill) {
-    p.save();
-    p.setBrush(Qt::NoBrush);
+    constexpr int kReduction = 3;
     const double steps[] = {2.6, 1.6, 0.7};
     const double weights[] = {0.28, 0.34, 0.45};
-    for (int i = 0; i < 3; ++i) {
-        const QColor c = alpha(color, color.alphaF() * weights[i]);
-        p.setPen(QPen(c, width + 2 * sigma * steps[i], Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        if (fill) p.setBrush(c);
-        p.drawPath(path);
+    const double reach = (width + 2 * sigma * steps[0]) / 2 + 2;
+    const QTransform world = p.worldTransform();
+    const qreal dpr = p.device() ? p.device()->devicePixelRatioF() : 1.0;
+    QRectF area = world.mapRect(path.boundingRect().adjusted(-reach, -reach, reach, reach)).intersected(QRectF(p.window()));
+    if (area.isEmpty()) return;
+    const QRect pixels = QRectF(area.topLeft() * dpr, area.size() * dpr).toAlignedRect();
+    area = QRectF(QPointF(pixels.topLeft()) / dpr, QSizeF(pixels.size()) / dpr);
+    QImage small((pixels.width() + kReduction - 1) / kReduction + 1, (pixels.height() + kReduction - 1) / kReduction + 1,
+                 QImage::Format_ARGB32_Premultiplied);
+    small.fill(Qt::transparent);
+    {
+        QPainter g(&small);
+        g.setRenderHint(QPainter::Antialiasing);
+        g.setTransform(world * QTransform::fromTranslate(-area.left(), -area.top()) *
+                       QTransform::fromScale(dpr / kReduction, dpr / kReduction));
+        g.setBrush(Qt::NoBrush);
+        for (int i = 0; i < 3; ++i) {
+            const QColor c = alpha(color, color.alphaF() * weights[i]);
+            g.setPen(QPen(c, width + 2 * sigma * steps[i], Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            if (fill) g.setBrush(c);
+            g.drawPath(path);
+        }
     }
+    QImage glow = paint::resizedSmooth(small, small.size() * kReduction);
+    glow.setDevicePixelRatio(dpr);
+    p.save();
+    p.resetTransform();
+    p.drawImage(area.topLeft(), glow);
     p.restore();
 }
 

@@ -104,7 +104,16 @@ QChar HangmanKeyboard::letterAt(QPointF position) const {
 }
 
 void HangmanKeyboard::paintEvent(QPaintEvent*) {
-    QPainter p(this);
+    QPainter painter(this);
+    // The keys change only when a letter is used or hovered: the picture is
+    // kept until then.
+    QList<double> state{double(hovered_.unicode())};
+    for (const QChar letter : hangmanAlphabet())
+        state << blend_.value(letter) << double(int(shown_.value(letter)));
+    snapshot_.paint(painter, size(), state, [this](QPainter& p) { paintKeys(p); });
+}
+
+void HangmanKeyboard::paintKeys(QPainter& p) {
     p.setRenderHint(QPainter::Antialiasing);
     const QList<QRectF> keys = layoutKeys(width());
     p.setFont(robotoFont(15, QFont::Black));

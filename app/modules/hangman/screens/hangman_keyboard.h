@@ -4,7 +4,9 @@
 #include <QWidget>
 
 #include "modules/hangman/hangman_game.h"
+#include "modules/live_kit/widgets/paint_snapshot.h"
 
+class QPainter;
 class QVariantAnimation;
 
 namespace vorela {
@@ -45,6 +47,8 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
+    void paintKeys(QPainter& p);
+    live::PaintSnapshot snapshot_;
     QList<QRectF> layoutKeys(int width) const;
     QChar letterAt(QPointF position) const;
 

@@ -94,7 +94,15 @@ QSize HangmanWordDisplay::sizeHint() const { return {600, heightForWidth(600)}; 
 QSize HangmanWordDisplay::minimumSizeHint() const { return {kBoxWidth + 8, heightForWidth(kBoxWidth + 8)}; }
 
 void HangmanWordDisplay::paintEvent(QPaintEvent*) {
-    QPainter p(this);
+    QPainter painter(this);
+    // The boxes change only while a letter is revealed or the row swells.
+    QList<double> state{swell_, double(word_.size())};
+    for (const QChar c : word_) state << double(c.unicode());
+    for (qsizetype i = 0; i < word_.size(); ++i) state << reveal_.value(i);
+    snapshot_.paint(painter, size(), state, [this](QPainter& p) { paintBoxes(p); });
+}
+
+void HangmanWordDisplay::paintBoxes(QPainter& p) {
     p.setRenderHint(QPainter::Antialiasing);
     const QList<QRectF> boxes = layoutBoxes(width());
     p.translate(width() / 2.0, height() / 2.0);

@@ -4,8 +4,10 @@
 #include <QWidget>
 
 #include "modules/hangman/hangman_game.h"
+#include "modules/live_kit/widgets/paint_snapshot.h"
 #include "ui/paint/glow_cache.h"
 
+class QPainter;
 class QVariantAnimation;
 
 namespace vorela {
@@ -41,6 +43,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void paintBoxes(QPainter& p);
+    live::PaintSnapshot snapshot_;
     QList<QRectF> layoutBoxes(int width) const;
 
     const HangmanGame& game_;

@@ -7,7 +7,9 @@
 #include <cmath>
 
 #include "core/theme/palette.h"
+#include "modules/live_kit/widgets/sprite_blit.h"
 #include "ui/kit/text_block.h"
+#include "ui/paint/glow_cache.h"
 
 namespace vorela {
 
@@ -77,6 +79,30 @@ void RaffleBoardView::resizeEvent(QResizeEvent* event) {
     update();
 }
 
+// The rounded frame of a tile (0 active, 1 eliminated, 2 finalist), painted
+// once per size: thousands of rows then cost one copy each instead of an
+// antialiased fill and outline.
+const QImage& RaffleBoardView::tileFrame(const QSizeF& size, int style, qreal dpr) {
+    TileFrame& cached = tileFrames_[std::clamp(style, 0, 2)];
+    if (!cached.image.isNull() && cached.dpr == dpr && cached.size == size) return cached.image;
+    cached.size = size;
+    cached.dpr = dpr;
+    QImage& frame = cached.image;
+    frame = QImage((size * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
+    frame.setDevicePixelRatio(dpr);
+    frame.fill(Qt::transparent);
+    QPainter p(&frame);
+    p.setRenderHint(QPainter::Antialiasing);
+    const bool out = style == 1, finalists = style == 2;
+    QPainterPath path;
+    path.addRoundedRect(QRectF(QPointF(0, 0), size), 12, 12);
+    p.fillPath(path, palette::color(palette::surfaceNavy, out ? 0.45 : finalists ? 0.9 : 0.7));
+    p.setPen(QPen(finalists ? palette::color(palette::brandPink, 0.7) : palette::color(palette::cyan, out ? 0.1 : 0.2),
+                  finalists ? 1.6 : 1));
+    p.drawPath(path);
+    return frame;
+}
+
 void RaffleBoardView::paintEvent(QPaintEvent* event) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
@@ -89,6 +115,7 @@ void RaffleBoardView::paintEvent(QPaintEvent* event) {
     const QFont numberFont = robotoFont(13, QFont::Black);
     const QFont titleFont = robotoFont(15, QFont::Black);
     const double w = width();
+    const qreal dpr = paint::spriteDpr(p);
     for (auto it = first; it != rows_.end() && it->top <= bottom; ++it) {
         const Row& r = *it;
         const QRectF box(kPad, r.top, w - 2 * kPad, r.height);
@@ -112,12 +139,7 @@ void RaffleBoardView::paintEvent(QPaintEvent* event) {
             const bool out = r.section == 1;
             const QString name = out ? eliminated_[r.index] : active_[r.index];
             const QRectF tile = box.adjusted(0, 3, 0, -3);
-            QPainterPath path;
-            path.addRoundedRect(tile, 12, 12);
-            p.fillPath(path, palette::color(palette::surfaceNavy, out ? 0.45 : finalists ? 0.9 : 0.7));
-            p.setPen(QPen(finalists ? palette::color(palette::brandPink, 0.7) : palette::color(palette::cyan, out ? 0.1 : 0.2),
-                          finalists ? 1.6 : 1));
-            p.drawPath(path);
+            live::drawSprite(p, tile.topLeft(), tileFrame(tile.size(), out ? 1 : finalists ? 2 : 0, dpr));
             p.setFont(numberFont);
             p.setPen(out ? palette::color(palette::lavender) : palette::color(palette::cyan));
             const QRectF number(tile.left() + 10, tile.top(), 44, tile.height());

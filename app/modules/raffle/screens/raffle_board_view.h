@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QStringList>
+#include <QImage>
 #include <QWidget>
 
 namespace vorela {
@@ -39,12 +40,19 @@ private:
     };
     QList<Row> layoutRows() const;
     void relayout();
+    const QImage& tileFrame(const QSizeF& size, int style, qreal dpr);
 
     QStringList active_;
     QStringList eliminated_;
     bool finalRound_ = false;
     QList<Row> rows_;
     double totalHeight_ = 0;
+    struct TileFrame {
+        QImage image;
+        QSizeF size;
+        qreal dpr = 0;
+    };
+    TileFrame tileFrames_[3];
 };
 
 }  // namespace vorela

@@ -88,6 +88,23 @@ TEST_F(HangmanScreenTest, KeysOnScreenGuessAndBlockedKeysRefuse) {
     EXPECT_EQ(screen->game().wrongGuesses(), 0);
 }
 
+// The keyboard keeps its picture between frames; it must still show every
+// change of the game: the pressed key changes, the others stay as they were.
+TEST_F(HangmanScreenTest, KeyboardPictureFollowsTheGame) {
+    HangmanScreen* screen = open(QStringLiteral("CASA"));
+    HangmanKeyboard* keys = screen->keyboard();
+    const QImage before = keys->grab().toImage();
+    screen->guessLetter(u'Z');
+    screen->finishFades();
+    const QImage after = keys->grab().toImage();
+    const auto area = [&](const QImage& image, QChar letter) { return image.copy(keys->keyRect(letter).toAlignedRect()); };
+    EXPECT_NE(area(before, u'Z'), area(after, u'Z'));
+    EXPECT_EQ(area(before, u'B'), area(after, u'B'));
+    screen->guessLetter(u'B');
+    screen->finishFades();
+    EXPECT_NE(area(after, u'B'), area(keys->grab().toImage(), u'B'));
+}
+
 TEST_F(HangmanScreenTest, HintDialogAppliesItsChoiceAndEscapeChoosesNothing) {
     HangmanScreen* screen = open(QStringLiteral("MONTAÑA"));
     screen->openHintDialog();

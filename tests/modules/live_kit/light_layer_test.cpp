@@ -1,0 +1,93 @@
+#include "modules/live_kit/widgets/light_layer.h"
+
+#include <gtest/gtest.h>
+
+#include <QPainter>
+#include <QRadialGradient>
+
+#include "modules/live_kit/widgets/paint_snapshot.h"
+
+namespace vorela::live {
+namespace {
+
+// A soft light the way the stages paint theirs.
+void paintLight(QPainter& p, QPointF centre, double radius) {
+    p.setCompositionMode(QPainter::CompositionMode_Plus);
+    QRadialGradient g(centre, radius);
+    g.setColorAt(0, QColor(0, 200, 255, 60));
+    g.setColorAt(0.4, QColor(255, 47, 175, 20));
+    g.setColorAt(1, Qt::transparent);
+    p.setPen(Qt::NoPen);
+    p.setBrush(g);
+    p.drawEllipse(centre, radius, radius);
+}
+
+int largestDifference(const QImage& a, const QImage& b) {
+    int worst = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            worst = std::max({worst, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                              std::abs(qBlue(p) - qBlue(q))});
+        }
+    return worst;
+}
+
+QImage dark(QSize size, qreal dpr) {
+    QImage image(size * dpr, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(dpr);
+    image.fill(QColor(7, 7, 26));
+    return image;
+}
+
+// The reduced light matches the light painted at full size (within a few
+// levels), at both device pixel ratios, and follows its parameters: a moved
+// light is painted again, an unchanged one is only copied.
+TEST(LightLayer, MatchesTheFullSizeLightAndFollowsItsParameters) {
+    for (const qreal dpr : {1.0, 1.5}) {
+        const QSizeF area(480, 270);
+        LightLayer layer;
+        for (const double x : {150.0, 330.0}) {
+            QImage direct = dark(area.toSize(), dpr);
+            {
+                QPainter p(&direct);
+                p.setRenderHint(QPainter::Antialiasing);
+                paintLight(p, QPointF(x, 120), 140);
+            }
+            QImage reduced = dark(area.toSize(), dpr);
+            {
+                QPainter p(&reduced);
+                layer.paint(p, area, {x}, [&](QPainter& lp) { paintLight(lp, QPointF(x, 120), 140); });
+            }
+            EXPECT_LE(largestDifference(direct, reduced), 4) << "dpr " << dpr << " x " << x;
+        }
+        EXPECT_EQ(layer.builds(), 2);
+        QImage again = dark(area.toSize(), dpr);
+        QPainter p(&again);
+        layer.paint(p, area, {330.0}, [](QPainter&) { ADD_FAILURE() << "an unchanged light is not painted again"; });
+        EXPECT_EQ(layer.builds(), 2);
+    }
+}
+
+TEST(PaintSnapshot, PaintsAgainOnlyWhenItsStateChanges) {
+    PaintSnapshot snapshot;
+    QImage target = dark(QSize(60, 40), 1.0);
+    int painted = 0;
+    const auto draw = [&](QColor colour) {
+        QPainter p(&target);
+        snapshot.paint(p, QSize(60, 40), {double(colour.rgba())}, [&](QPainter& sp) {
+            ++painted;
+            sp.fillRect(QRect(10, 10, 20, 20), colour);
+        });
+    };
+    draw(Qt::red);
+    draw(Qt::red);
+    EXPECT_EQ(painted, 1);
+    EXPECT_EQ(target.pixelColor(15, 15), QColor(Qt::red));
+    draw(Qt::green);
+    EXPECT_EQ(painted, 2);
+    EXPECT_EQ(target.pixelColor(15, 15), QColor(Qt::green));
+}
+
+}  // namespace
+}  // namespace vorela::live
