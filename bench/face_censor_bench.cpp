@@ -6,7 +6,9 @@
 //
 // Counters: censor_s and plain_s (wall seconds of each export), ratio =
 // censor_s ÷ plain_s, x_realtime = seconds of video per wall second of the
-// censored export (1 or more: at least real time).
+// censored export (1 or more: at least real time), censor_cpu_s and
+// plain_cpu_s (processor seconds of this process and its FFmpeg runs; on
+// two cores a pass that keeps both busy shows about twice its wall time).
 //
 // BM_FaceCensorPreview: the censor panel's preview version of the same clip
 // (6 frames a second, at most 720 wide); x_realtime as above.
@@ -18,6 +20,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <qcoro/qcorotask.h>
+#include <sys/resource.h>
 
 #include "modules/video_editor/models/timeline_ids.h"
 #include "media/jobs/job_runner.h"
@@ -30,6 +33,17 @@ namespace vorela {
 namespace {
 
 constexpr double kSeconds = 60.0;
+
+// Processor seconds used so far by this process and its ended children.
+double cpuSeconds() {
+    const auto seconds = [](int who) {
+        rusage usage{};
+        ::getrusage(who, &usage);
+        return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+               double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    };
+    return seconds(RUSAGE_SELF) + seconds(RUSAGE_CHILDREN);
+}
 
 bool makeClip(const QString& path) {
     QProcess p;
@@ -67,15 +81,17 @@ void BM_FaceCensorExport(benchmark::State& state) {
     ExportSettings settings;
     settings.loadedVideoSeconds = kSeconds;
     settings.sourceAspectRatio = 16.0 / 9.0;
-    double censorWall = 0, plainWall = 0;
+    double censorWall = 0, plainWall = 0, censorCpu = 0, plainCpu = 0;
     for (auto _ : state) {
         for (const bool censor : {false, true}) {
             ExportEnvironment env;
             env.saveTo = dir.filePath(QStringLiteral("saved.mp4"));
             QElapsedTimer timer;
             timer.start();
+            const double cpuBefore = cpuSeconds();
             const ExportOutcome outcome = QCoro::waitFor(exportProject(project(video, censor), settings, env));
             (censor ? censorWall : plainWall) += timer.nsecsElapsed() / 1e9;
+            (censor ? censorCpu : plainCpu) += cpuSeconds() - cpuBefore;
             if (!outcome.succeeded()) {
                 state.SkipWithError("export failed");
                 return;
@@ -85,6 +101,8 @@ void BM_FaceCensorExport(benchmark::State& state) {
     const double n = static_cast<double>(state.iterations());
     state.counters["censor_s"] = censorWall / n;
     state.counters["plain_s"] = plainWall / n;
+    state.counters["censor_cpu_s"] = censorCpu / n;
+    state.counters["plain_cpu_s"] = plainCpu / n;
     state.counters["ratio"] = censorWall / plainWall;
     state.counters["x_realtime"] = kSeconds * n / censorWall;
 }
@@ -125,3 +143,4 @@ BENCHMARK(BM_FaceCensorPreview)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 }  // namespace vorela
+

@@ -6,18 +6,25 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <mutex>
+#include <optional>
+#include <thread>
 
 #ifdef Q_OS_LINUX
 #include <csignal>
 #include <sys/prctl.h>
 #endif
 
+#include "modules/video_editor/services/bounded_queue.h"
 #include "modules/video_editor/services/face_tracking.h"
 
 namespace vorela {
 namespace {
 
 constexpr int kPollMs = 100;
+// Frames waiting between two stages: enough to ride out a slow detection
+// while the runs keep going, few enough to stay a few dozen MB.
+constexpr std::size_t kQueuedFrames = 6;
 
 void prepare(QProcess& process, const QString& program, const QStringList& arguments, const QString& log) {
     process.setProgram(program);
@@ -42,6 +49,35 @@ bool endedWell(const QProcess& process) {
            process.exitCode() == 0;
 }
 
+// Reads the next whole frame into frame's pixels; false at the end of the
+// decoded stream or when halted.
+bool readFrame(QProcess& decoder, cv::Mat& frame, const std::function<bool()>& halted) {
+    char* const data = reinterpret_cast<char*>(frame.data);
+    const qint64 size = qint64(frame.total() * frame.elemSize());
+    qint64 got = 0;
+    while (got < size) {
+        if (halted()) return false;
+        const qint64 n = decoder.read(data + got, size - got);
+        if (n > 0) {
+            got += n;
+            continue;
+        }
+        if (n < 0 || decoder.state() == QProcess::NotRunning) return false;
+        decoder.waitForReadyRead(kPollMs);
+    }
+    return true;
+}
+
+// Hands a whole frame to the encoder; false when it is gone or when halted.
+bool write(QProcess& encoder, const cv::Mat& frame, const std::function<bool()>& halted) {
+    encoder.write(reinterpret_cast<const char*>(frame.data), qint64(frame.total() * frame.elemSize()));
+    while (encoder.bytesToWrite() > 0) {
+        if (halted() || encoder.state() == QProcess::NotRunning) return false;
+        encoder.waitForBytesWritten(kPollMs);
+    }
+    return true;
+}
+
 QString readLog(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return {};
@@ -64,95 +100,116 @@ cv::Size reducedFrameSize(int width, int height, int maxWidth) {
 
 CensorFrameStreamResult runCensorFrameStream(const CensorFrameStream& stream, FaceCensorFrames& censor,
                                              const std::atomic_bool& stop, const std::function<void(int)>& frameDone) {
+    // Four stages, each on its own thread, joined by short queues: decoding
+    // (the first run), following the faces (this thread: the detector),
+    // pixelating, and encoding (the second run). Each run belongs to the
+    // thread that feeds or drains it.
     CensorFrameStreamResult result;
+    std::atomic_bool halt = false;         // stop, a failure, or the encoder gone
+    std::atomic_bool encoderGone = false;  // it stopped reading before the end
+    std::atomic_bool decodedWell = false;
+    std::atomic_bool encodedWell = false;
+    std::mutex errorMutex;
+    const auto halted = [&] { return stop.load() || halt.load(); };
+    const auto fail = [&](const QString& error) {
+        {
+            std::lock_guard lock(errorMutex);
+            if (result.error.isEmpty()) result.error = error;
+        }
+        halt = true;
+    };
+    BoundedQueue<cv::Mat> decoded(kQueuedFrames, halted);
+    BoundedQueue<FaceCensorFrames::Planned> planned(kQueuedFrames, halted);
+    BoundedQueue<cv::Mat> rendered(kQueuedFrames, halted);
     const QString decodeLog = QDir(stream.logFolder).filePath(QStringLiteral("decode.log"));
     const QString encodeLog = QDir(stream.logFolder).filePath(QStringLiteral("encode.log"));
-    QProcess decoder, encoder;
-    prepare(decoder, stream.program, stream.decodeArguments, decodeLog);
-    decoder.setStandardInputFile(QProcess::nullDevice());
-    prepare(encoder, stream.program, stream.encodeArguments, encodeLog);
-    encoder.setStandardOutputFile(QProcess::nullDevice());
 
-    const auto finish = [&] {
-        stopProcess(decoder);
-        stopProcess(encoder);
-        result.decodeLog = readLog(decodeLog);
-        result.encodeLog = readLog(encodeLog);
-        return result;
-    };
-
-    encoder.start();
-    decoder.start();
-    if (!encoder.waitForStarted(-1) || !decoder.waitForStarted(-1)) {
-        result.error = QStringLiteral("No se pudo iniciar FFmpeg: ") +
-                       (encoder.error() != QProcess::UnknownError ? encoder.errorString() : decoder.errorString());
-        return finish();
-    }
-
-    const qint64 frameBytes = qint64(stream.frameSize.width) * stream.frameSize.height * 3;
-    QByteArray buffer;
-    buffer.reserve(frameBytes);
-    // The next whole frame; false at the end of the decoded stream or on stop.
-    const auto readFrame = [&]() -> bool {
-        buffer.clear();
-        while (buffer.size() < frameBytes) {
-            if (stop) return false;
-            if (decoder.bytesAvailable() > 0) {
-                buffer += decoder.read(frameBytes - buffer.size());
-                continue;
+    std::thread decoding([&] {
+        QProcess decoder;
+        prepare(decoder, stream.program, stream.decodeArguments, decodeLog);
+        decoder.setStandardInputFile(QProcess::nullDevice());
+        decoder.start();
+        if (!decoder.waitForStarted(-1)) {
+            fail(QStringLiteral("No se pudo iniciar FFmpeg: ") + decoder.errorString());
+        } else {
+            while (!halted()) {
+                cv::Mat frame(stream.frameSize, CV_8UC3);
+                if (!readFrame(decoder, frame, halted) || !decoded.push(std::move(frame))) break;
             }
-            if (decoder.state() == QProcess::NotRunning) return false;
-            decoder.waitForReadyRead(kPollMs);
+            while (!halted() && decoder.state() != QProcess::NotRunning) decoder.waitForFinished(kPollMs);
+            stopProcess(decoder);
+            decodedWell = endedWell(decoder);
         }
-        return true;
-    };
-    // False when the encoder is gone (or on stop).
-    const auto write = [&](const cv::Mat& frame) -> bool {
-        CV_Assert(frame.isContinuous() && frame.channels() == stream.outputChannels);
-        encoder.write(reinterpret_cast<const char*>(frame.data), qint64(frame.total() * frame.elemSize()));
-        while (encoder.bytesToWrite() > 0) {
-            if (stop || encoder.state() == QProcess::NotRunning) return false;
-            encoder.waitForBytesWritten(kPollMs);
-        }
-        return true;
-    };
+        decoded.close();
+    });
 
-    bool encoderOpen = true;
+    std::thread pixelating([&] {
+        try {
+            while (std::optional<FaceCensorFrames::Planned> frame = planned.pop())
+                if (!rendered.push(FaceCensorFrames::render(*frame, censor.output()))) break;
+        } catch (const std::exception& error) {
+            fail(QString::fromUtf8(error.what()));
+        }
+        rendered.close();
+    });
+
+    std::thread encoding([&] {
+        QProcess encoder;
+        prepare(encoder, stream.program, stream.encodeArguments, encodeLog);
+        encoder.setStandardOutputFile(QProcess::nullDevice());
+        encoder.start();
+        if (!encoder.waitForStarted(-1)) {
+            fail(QStringLiteral("No se pudo iniciar FFmpeg: ") + encoder.errorString());
+            return;
+        }
+        while (std::optional<cv::Mat> frame = rendered.pop()) {
+            CV_Assert(frame->isContinuous() && frame->channels() == stream.outputChannels);
+            if (write(encoder, *frame, halted)) continue;
+            // An encoder that stops early (at the end of its shortest
+            // input) needs no more frames; the others stop with it.
+            if (!halted()) encoderGone = true;
+            halt = true;
+            break;
+        }
+        if (!stop && (encoderGone || !halt)) {
+            // Every frame is in (or none is wanted): the encoder finishes
+            // the file once its input closes.
+            encoder.closeWriteChannel();
+            while (!stop && encoder.state() != QProcess::NotRunning) encoder.waitForFinished(kPollMs);
+        }
+        stopProcess(encoder);
+        encodedWell = endedWell(encoder);
+    });
+
     try {
-        while (encoderOpen && readFrame()) {
-            cv::Mat frame(stream.frameSize, CV_8UC3, buffer.data());
-            const QList<cv::Mat> done = censor.push(frame.clone());
+        const auto hand = [&](QList<FaceCensorFrames::Planned> frames) {
+            for (FaceCensorFrames::Planned& frame : frames)
+                if (!planned.push(std::move(frame))) return false;
+            return true;
+        };
+        bool open = true;
+        while (open) {
+            std::optional<cv::Mat> frame = decoded.pop();
+            if (!frame) break;
+            open = hand(censor.plan(std::move(*frame)));
             ++result.frames;
             if (frameDone) frameDone(result.frames);
-            for (const cv::Mat& out : done)
-                if (!(encoderOpen = write(out))) break;
         }
-        if (encoderOpen && !stop) {
-            for (const cv::Mat& out : censor.finish())
-                if (!(encoderOpen = write(out))) break;
-        }
+        if (open && !halted()) hand(censor.planRest());
     } catch (const std::exception& error) {
-        result.error = QString::fromUtf8(error.what());
-        return finish();
+        fail(QString::fromUtf8(error.what()));
     }
-    if (stop) {
-        result.cancelled = true;
-        return finish();
-    }
-    // The decoder has ended (or is no longer needed); the encoder finishes
-    // the file once its input closes.
-    encoder.closeWriteChannel();
-    while (encoder.state() != QProcess::NotRunning) {
-        if (stop) {
-            result.cancelled = true;
-            return finish();
-        }
-        encoder.waitForFinished(kPollMs);
-    }
-    if (decoder.state() != QProcess::NotRunning && encoderOpen) decoder.waitForFinished(-1);
-    const bool decoded = !encoderOpen || endedWell(decoder);  // an encoder that stopped early needs no more frames
-    result.success = result.frames > 0 && decoded && endedWell(encoder);
-    return finish();
+    planned.close();
+    decoding.join();
+    pixelating.join();
+    encoding.join();
+
+    result.decodeLog = readLog(decodeLog);
+    result.encodeLog = readLog(encodeLog);
+    result.cancelled = stop;
+    const bool decodedAll = encoderGone || decodedWell;
+    result.success = !result.cancelled && result.error.isEmpty() && result.frames > 0 && decodedAll && encodedWell;
+    return result;
 }
 
 }  // namespace vorela

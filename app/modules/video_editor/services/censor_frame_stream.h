@@ -32,9 +32,12 @@ struct CensorFrameStreamResult {
     QString error;           // a run could not start, or the censor threw
 };
 
-// Runs the stream on the calling thread (a worker, never the UI thread) and
-// returns when both runs have ended. Raising stop kills both at once.
-// frameDone(n) follows each decoded frame. Neither run outlives the call.
+// Runs the stream as a pipeline: the calling thread (a worker, never the UI
+// thread) follows the faces while three threads of its own decode, pixelate
+// and encode, so that the detector and both runs work at the same time.
+// Returns when both runs have ended. Raising stop kills both at once.
+// frameDone(n) follows each frame handed to the censor, on the calling
+// thread. Neither run outlives the call.
 CensorFrameStreamResult runCensorFrameStream(const CensorFrameStream& stream, FaceCensorFrames& censor,
                                              const std::atomic_bool& stop, const std::function<void(int)>& frameDone);
 

@@ -70,13 +70,19 @@ cv::Mat pixelatedFaceOverlay(const cv::Mat& image, const QList<TrackedFaceBox>& 
     cv::Mat overlay(image.size(), CV_8UC4, cv::Scalar::all(0));
     const QList<FacePixelRegion> regions = facePixelRegions(image.size(), boxes, boxScale);
     if (regions.isEmpty()) return overlay;
+    // Only the part of the frame holding every region is converted and
+    // pixelated; blocks start at each region's corner, so the result is the
+    // same as on the whole frame.
+    cv::Rect around;
+    for (const FacePixelRegion& r : regions) around |= cv::Rect(r.left, r.top, r.right - r.left + 1, r.bottom - r.top + 1);
     cv::Mat work;
-    if (image.channels() == 4) work = image.clone();
-    else cv::cvtColor(image, work, cv::COLOR_BGR2BGRA);
-    for (const FacePixelRegion& r : regions) pixelateRegion(work, r.left, r.top, r.right, r.bottom, level);
+    if (image.channels() == 4) work = image(around).clone();
+    else cv::cvtColor(image(around), work, cv::COLOR_BGR2BGRA);
+    for (const FacePixelRegion& r : regions)
+        pixelateRegion(work, r.left - around.x, r.top - around.y, r.right - around.x, r.bottom - around.y, level);
     for (const FacePixelRegion& r : regions) {
         const cv::Rect roi(r.left, r.top, r.right - r.left + 1, r.bottom - r.top + 1);
-        work(roi).copyTo(overlay(roi));
+        work(roi - around.tl()).copyTo(overlay(roi));
     }
     return overlay;
 }

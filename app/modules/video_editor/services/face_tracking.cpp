@@ -141,7 +141,7 @@ void FaceCensorFrames::follow(Pending& frame) {
     tracks_ = kept;
 }
 
-cv::Mat FaceCensorFrames::complete(const Pending& frame, const Pending* before, const Pending* after) {
+FaceCensorFrames::Planned FaceCensorFrames::decide(Pending& frame, const Pending* before, const Pending* after) {
     QMap<int, TrackedFaceBox> boxes = frame.boxes;
     if (output_ == Output::overlay && frame.span >= 0) {
         for (const Pending* n : {before, after}) {
@@ -153,36 +153,45 @@ cv::Mat FaceCensorFrames::complete(const Pending& frame, const Pending* before, 
     const QList<TrackedFaceBox> list = boxes.values();
     hidden_.append(list);
     const FaceCensorSpan settings = frame.span >= 0 ? spans_[frame.span] : FaceCensorSpan{};
-    if (output_ == Output::overlay) return pixelatedFaceOverlay(frame.frame, list, settings.pixelLevel, settings.boxScale);
-    return list.isEmpty() ? frame.frame : pixelateFaceBoxes(frame.frame, list, settings.pixelLevel, settings.boxScale);
+    return Planned{std::move(frame.frame), list, settings.pixelLevel, settings.boxScale};
 }
 
-QList<cv::Mat> FaceCensorFrames::push(cv::Mat frame) {
+// Decides the oldest held frames until at most keep are left.
+QList<FaceCensorFrames::Planned> FaceCensorFrames::release(std::size_t keep) {
+    QList<Planned> done;
+    while (pending_.size() > keep) {
+        Pending front = std::move(pending_.front());
+        pending_.pop_front();
+        done << decide(front, lastDone_ ? &*lastDone_ : nullptr, pending_.empty() ? nullptr : &pending_.front());
+        lastDone_ = std::move(front);  // its picture went with the plan
+    }
+    return done;
+}
+
+QList<FaceCensorFrames::Planned> FaceCensorFrames::plan(cv::Mat frame) {
     Pending p{next_, std::move(frame), spanAt(next_), {}};
     ++next_;
     follow(p);
     pending_.push_back(std::move(p));
+    return release(std::size_t(kDelayFrames));
+}
+
+QList<FaceCensorFrames::Planned> FaceCensorFrames::planRest() { return release(0); }
+
+cv::Mat FaceCensorFrames::render(const Planned& frame, Output output) {
+    if (output == Output::overlay) return pixelatedFaceOverlay(frame.frame, frame.boxes, frame.pixelLevel, frame.boxScale);
+    return frame.boxes.isEmpty() ? frame.frame
+                                 : pixelateFaceBoxes(frame.frame, frame.boxes, frame.pixelLevel, frame.boxScale);
+}
+
+QList<cv::Mat> FaceCensorFrames::rendered(QList<Planned> frames) const {
     QList<cv::Mat> done;
-    while (pending_.size() > std::size_t(kDelayFrames)) {
-        Pending front = std::move(pending_.front());
-        pending_.pop_front();
-        done << complete(front, lastDone_ ? &*lastDone_ : nullptr, &pending_.front());
-        front.frame = cv::Mat();
-        lastDone_ = std::move(front);
-    }
+    for (const Planned& p : frames) done << render(p, output_);
     return done;
 }
 
-QList<cv::Mat> FaceCensorFrames::finish() {
-    QList<cv::Mat> done;
-    while (!pending_.empty()) {
-        Pending front = std::move(pending_.front());
-        pending_.pop_front();
-        done << complete(front, lastDone_ ? &*lastDone_ : nullptr, pending_.empty() ? nullptr : &pending_.front());
-        front.frame = cv::Mat();
-        lastDone_ = std::move(front);
-    }
-    return done;
-}
+QList<cv::Mat> FaceCensorFrames::push(cv::Mat frame) { return rendered(plan(std::move(frame))); }
+
+QList<cv::Mat> FaceCensorFrames::finish() { return rendered(planRest()); }
 
 }  // namespace vorela

@@ -65,11 +65,27 @@ public:
         censoredFrame,   // the BGR frame with its faces pixelated
     };
 
+    // A frame whose faces are decided, and how to hide them.
+    struct Planned {
+        cv::Mat frame;
+        QList<TrackedFaceBox> boxes;
+        int pixelLevel = 8;
+        double boxScale = 1.34;
+    };
+
     FaceCensorFrames(Detect detect, QList<FaceCensorSpan> spans, double framesPerSecond, Output output);
 
-    // Hands in the next frame; answers the frames that are complete, in order.
+    // Hands in the next frame; answers the frames whose faces are decided,
+    // in order. planRest: the frames still held back.
+    QList<Planned> plan(cv::Mat frame);
+    QList<Planned> planRest();
+    // The picture handed on for a planned frame. Reads nothing else of the
+    // censor, so another thread may render while this one plans.
+    static cv::Mat render(const Planned& frame, Output output);
+    Output output() const { return output_; }
+
+    // plan or planRest, each frame rendered.
     QList<cv::Mat> push(cv::Mat frame);
-    // The frames still held back.
     QList<cv::Mat> finish();
 
     int framesIn() const { return next_; }
@@ -97,7 +113,9 @@ private:
 
     int spanAt(int frameIndex) const;
     void follow(Pending& frame);
-    cv::Mat complete(const Pending& frame, const Pending* before, const Pending* after);
+    Planned decide(Pending& frame, const Pending* before, const Pending* after);
+    QList<Planned> release(std::size_t keep);
+    QList<cv::Mat> rendered(QList<Planned> frames) const;
 
     Detect detect_;
     QList<FaceCensorSpan> spans_;
