@@ -10,7 +10,7 @@
 #include "core/platform/video_player.h"
 #include "media/ffmpeg_command.h"
 #include "media/ffmpeg_input.h"
-#include "media/media_probe.h"
+#include "media/media_probe_job.h"
 #include "media/video_editor_ffmpeg_service.h"
 #include "modules/video_editor/models/timeline_ids.h"
 #include "modules/video_editor/services/editor_render_engine.h"
@@ -71,8 +71,8 @@ QCoro::Task<std::optional<double>> EditorSession::openMainPlayer(QString file) {
         player->pause();
         co_return playerSeconds(player->durationMs(), 1.0);
     }
-    auto probing = probeMediaDurationSeconds(ffmpeg_, file);
-    const std::optional<double> seconds = co_await probing;
+    auto probing = probeMediaAsJob(this, ffmpeg_, QStringLiteral("Leer el video"), file);
+    const std::optional<double> seconds = (co_await probing).durationSeconds;
     if (!self) co_return std::nullopt;
     if (!seconds) throw std::runtime_error("no se pudo leer la duración del video");
     co_return std::max(1.0, std::round(*seconds * 1000) / 1000);
@@ -243,8 +243,8 @@ QCoro::Task<> EditorSession::setMusicFile(QString file) {
     emit changed();
     std::optional<double> probed;
     try {
-        auto probing = probeMediaDurationSeconds(ffmpeg_, file);
-        probed = co_await probing;
+        auto probing = probeMediaAsJob(this, ffmpeg_, QStringLiteral("Leer el audio"), file);
+        probed = (co_await probing).durationSeconds;
     } catch (const std::exception& error) {
         debugLog(QStringLiteral("No pude leer duración del audio: ") + errorText(error));
     }
@@ -357,8 +357,8 @@ QCoro::Task<> EditorSession::separateOriginalAudioFromSelectedVideo() {
         if (result.success && QFileInfo(output).size() > 0) {
             double sourceDuration = clip->sourceDurationSeconds().value_or(0);
             if (sourceDuration <= 0) {
-                auto probing = probeMediaDurationSeconds(ffmpeg_, *clip->sourceFile());
-                sourceDuration = (co_await probing).value_or(clip->durationSeconds());
+                auto probing = probeMediaAsJob(this, ffmpeg_, QStringLiteral("Leer el video"), *clip->sourceFile());
+                sourceDuration = (co_await probing).durationSeconds.value_or(clip->durationSeconds());
                 if (!self) co_return;
             }
             const QString stamp = QString::number(state_.timeline.takeMillisStamp());
@@ -441,7 +441,7 @@ QCoro::Task<std::optional<QString>> EditorSession::addSecondaryVideoFile(QString
             player->setLooping(false);
             player->setVolume(std::clamp(state_.audio.videoVolume, 0.0, 1.0));
         } else {
-            auto probing = probeVideo(ffmpeg_, file);
+            auto probing = probeMediaAsJob(this, ffmpeg_, QStringLiteral("Leer la capa de video"), file);
             const ProbedVideo probed = co_await probing;
             if (!self) co_return std::nullopt;
             if (!probed.durationSeconds) throw std::runtime_error("no se pudo leer la duración del video");

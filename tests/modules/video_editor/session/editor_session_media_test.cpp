@@ -3,24 +3,29 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <qcoro/qcorotask.h>
 
 #include "core/platform/services.h"
 #include "modules/video_editor/models/project_file.h"
 #include "modules/video_editor/models/timeline_ids.h"
 #include "modules/video_editor/services/export_flow.h"
+#include "media/jobs/job_runner.h"
 #include "media/media_probe.h"
 #include "media/video_editor_ffmpeg_service.h"
 #include "modules/video_editor/services/timeline_media.h"
 #include "modules/video_editor/session/editor_session.h"
 #include "modules/video_editor/services/media_fixtures.h"
+#include "support/child_processes.h"
 #include "support/fakes/fake_services.h"
 
 namespace vorela {
@@ -159,6 +164,57 @@ TEST_F(EditorSessionMedia, DetachingTheMainSoundKeepsTheOverlaySound) {
 
     QCoro::waitFor(session.separateOriginalAudioFromSelectedVideo());  // nothing selected: the first video clip
     EXPECT_EQ(messages.last(), "Este video ya no tiene audio original disponible para separar.");
+}
+
+// Without a player the length of a new file is read by FFmpeg as a light
+// job of the session on the application's runner; cancelling it (as
+// closing the editor does) kills that run and the load fails, leaving the
+// project as it was.
+TEST_F(EditorSessionMedia, ReadingANewFilesLengthIsACancellableJob) {
+    EditorSession session;
+    std::shared_ptr<Job> probe;
+    QObject context;
+    QObject::connect(&jobRunner(), &JobRunner::jobsChanged, &context, [&] {
+        for (const std::shared_ptr<Job>& job : jobRunner().jobs())
+            if (job->title() == "Leer el video") probe = job;
+    });
+    const auto idle = [] {
+        QElapsedTimer waited;
+        waited.start();
+        while (!jobRunner().jobs().isEmpty() && waited.elapsed() < 30000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        return jobRunner().jobs().isEmpty();
+    };
+    ASSERT_TRUE(QCoro::waitFor(session.loadVideo(source)));
+    ASSERT_TRUE(probe);
+    EXPECT_EQ(probe->state(), JobState::finished);
+    EXPECT_FALSE(probe->isHeavy());
+    EXPECT_EQ(probe->progress().fraction, 1.0);
+    EXPECT_EQ(probe->progress().status, "Leyendo fuente.mp4");
+    EXPECT_NEAR(session.project().video.durationSeconds, 16, 0.1);
+    ASSERT_TRUE(idle());  // the filmstrip and the waveform are done
+
+    const QString other = dir.filePath("otro.mp4");
+    ASSERT_TRUE(test::makeTestVideo(other, 4, 160, 90, true, "testsrc2", 440));
+    probe.reset();
+    int ffmpegWhenCancelled = -1;
+    QTimer tick;
+    tick.setInterval(1);
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        if (!probe || probe->hasEnded() || probe->isCancelRequested()) return;
+        ffmpegWhenCancelled = test::childProcessCount(QStringLiteral("ffmpeg"));
+        probe->cancel();
+    });
+    tick.start();
+    EXPECT_FALSE(QCoro::waitFor(session.loadVideo(other)));
+    tick.stop();
+    EXPECT_EQ(ffmpegWhenCancelled, 1);
+    ASSERT_TRUE(probe);
+    EXPECT_EQ(probe->state(), JobState::cancelled);
+    EXPECT_EQ(test::childProcessCount(QStringLiteral("ffmpeg")), 0);
+    EXPECT_TRUE(session.state().ui.status.startsWith("No pude abrir este video: ")) << qPrintable(session.state().ui.status);
+    EXPECT_EQ(session.project().video.sourceVideo, source);
+    EXPECT_NEAR(session.project().video.durationSeconds, 16, 0.1);
 }
 
 TEST_F(EditorSessionMedia, FilmstripsAreCachedAndWaveformsFollowTheSound) {
