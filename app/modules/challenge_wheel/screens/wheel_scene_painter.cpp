@@ -3,6 +3,8 @@
 #include <QConicalGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmap>
+#include <QPixmapCache>
 #include <QRadialGradient>
 #include <cmath>
 
@@ -57,6 +59,15 @@ QImage softSprite(double side, double sigma, qreal dpr, int minimumReduction, Dr
     return result;
 }
 
+// The frame picture, decoded once and then shared through Qt's pixmap cache
+// by every spin screen opened afterwards.
+QImage framePicture() {
+    const QString path = QStringLiteral(":/assets/images/wheel_frame.png");
+    QPixmap picture;
+    if (!QPixmapCache::find(path, &picture) && picture.load(path)) QPixmapCache::insert(path, picture);
+    return picture.toImage();
+}
+
 void drawCentred(QPainter& p, const QImage& sprite, QPointF centre, double opacity = 1.0) {
     const QSizeF size = QSizeF(sprite.size()) / sprite.devicePixelRatio();
     const double old = p.opacity();
@@ -68,7 +79,7 @@ void drawCentred(QPainter& p, const QImage& sprite, QPointF centre, double opaci
 }  // namespace
 
 WheelScenePainter::WheelScenePainter()
-    : frame_(QStringLiteral(":/assets/images/wheel_frame.png"), paint::FittedPicture::Fit::contain), glows_(96) {}
+    : frame_(framePicture(), paint::FittedPicture::Fit::contain), glows_(96) {}
 
 void WheelScenePainter::setOptions(const QStringList& options) {
     if (options == options_) return;
@@ -203,12 +214,16 @@ const QImage& WheelScenePainter::floatingGlowSprite(bool spinning, double scale,
                       {palette::cyan, on ? 110.0 : 80.0, on ? 24.0 : 14.0, on ? 0.30 : 0.20},
                       {palette::violet, on ? 120.0 : 90.0, on ? 18.0 : 8.0, on ? 0.24 : 0.14}};
         const double d = 245 * scale;
+        // Blurs this wide (sigmas of 40 to 150 pixels) are smooth at any
+        // sampling finer than a quarter of a sigma: the layers are blurred
+        // with sigmas of about four of their own pixels.
         double outset = 0;
-        int shrink = 8;
+        double sigma = 1e9;
         for (const auto& g : glows) {
             outset = std::max(outset, paint::GlowCache::glowOutset(g.blur * scale, g.spread * scale));
-            shrink = std::min(shrink, paint::blurReduction(paint::sigmaForBlurRadius(g.blur * scale) * dpr));
+            sigma = std::min(sigma, paint::sigmaForBlurRadius(g.blur * scale) * dpr);
         }
+        const int shrink = std::max(1, int(sigma / 4));
         const double side = d + 2 * outset;
         const int full = qMax(1, int(std::ceil(side * dpr)));
         const int small = qMax(1, int(std::ceil(double(full) / shrink)));
