@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "ui/app/qt_translations.h"
 #include "ui/navigation/navigator.h"
 #include "ui/navigation/quit_guard.h"
 #include "ui/navigation/screen.h"
@@ -72,9 +73,9 @@ void initialiseApplication(QApplication& app) {
     QApplication::setApplicationDisplayName(QString::fromLatin1(GlimoraLiveToolsApp::kTitle));
     QApplication::setOrganizationName(QStringLiteral("Zorvic Systems"));
     QApplication::setApplicationVersion(QStringLiteral(VORELA_VERSION_TEXT));
+    installQtTranslations(app);
     loadApplicationFonts();
     AppTheme::darkTheme();
-    Q_UNUSED(app);
 }
 
 }  // namespace vorela

@@ -232,7 +232,9 @@ TEST(PhotoHostileInput, OutputsThatMustStayAreLeftAlone) {
             EXPECT_EQ(after.st_mode, before.st_mode);
             EXPECT_EQ(after.st_ino, before.st_ino);
             EXPECT_EQ(after.st_rdev, before.st_rdev);
-            if (QFileInfo(out).isFile()) EXPECT_EQ(readAll(out), bytesBefore);
+            if (QFileInfo(out).isFile()) {
+                EXPECT_EQ(readAll(out), bytesBefore);
+            }
         }
     }
     // Nothing was left beside the outputs either.
@@ -279,7 +281,9 @@ TEST(PhotoHostileInput, CensorBoxesThatHideNothingFail) {
             ASSERT_TRUE(run.finished);
             EXPECT_EQ(run.exitCode, works ? 0 : 1) << run.err.toStdString();
             EXPECT_EQ(QFileInfo::exists(out), works);
-            if (works) EXPECT_GT(cv::norm(test::readImage(out), test::readImage(in), cv::NORM_L1), 0);
+            if (works) {
+                EXPECT_GT(cv::norm(test::readImage(out), test::readImage(in), cv::NORM_L1), 0);
+            }
         }
     }
 }

@@ -44,6 +44,7 @@ QWidget* placeholderCard(QWidget* parent) {
 }
 
 class TimelineArea : public QWidget {
+    Q_OBJECT
 public:
     TimelineArea(const VideoEditorContext& context, QWidget* parent)
         : QWidget(parent), session_(context.session), playback_(context.playback) {
@@ -54,6 +55,12 @@ public:
         stack_->addWidget(placeholder_);
         connect(&session_, &EditorSession::changed, this, &TimelineArea::follow);
         follow();
+    }
+
+    // The lane under a point of this region, for files dropped on it.
+    Q_INVOKABLE QString trackIdAt(QPoint point) const {
+        if (!timeline_ || stack_->currentWidget() != scroll_) return {};
+        return timeline_->trackIdAt(timeline_->mapFrom(this, point));
     }
 
 private:
@@ -103,3 +110,5 @@ QWidget* createTimelineArea(const VideoEditorContext& context, QWidget* parent) 
 }
 
 }  // namespace vorela
+
+#include "video_editor_timeline_area.moc"

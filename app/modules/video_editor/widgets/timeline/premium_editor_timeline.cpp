@@ -248,4 +248,15 @@ void PremiumEditorTimeline::showClipProperties(const QString& trackId, const QSt
     ModalOverlay::open(card, this);
 }
 
+QString PremiumEditorTimeline::trackIdAt(QPoint point) const {
+    QWidget* lanes = overview_->viewport();
+    if (overview_->isVisible() && lanes->rect().contains(lanes->mapFrom(this, point))) {
+        const QString target = overview_->dropTargetAt(lanes->mapFrom(this, point));
+        return target == TimelineViewState::kNewTrackTarget ? QString() : target;
+    }
+    if (detail_->isVisible() && detail_->rect().contains(detail_->mapFrom(this, point)))
+        return detail_->dropTargetAt(detail_->mapFrom(this, point));
+    return {};
+}
+
 }  // namespace vorela

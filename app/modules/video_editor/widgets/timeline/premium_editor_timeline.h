@@ -40,6 +40,10 @@ public:
     void showClipContextMenu(const QString& trackId, const QString& clipId, QPoint globalPos);
     // The clip's properties card.
     void showClipProperties(const QString& trackId, const QString& clipId);
+    // The track whose lane lies under a point of this widget, in the overview
+    // or the detailed editor; empty when none (a file dropped there goes
+    // onto a new layer).
+    Q_INVOKABLE QString trackIdAt(QPoint point) const;
 
 private:
     void refresh();

@@ -22,6 +22,9 @@ class TimelineOverview : public QAbstractScrollArea {
     Q_OBJECT
 public:
     TimelineOverview(TimelineViewState& state, TimelineThumbnailCache& thumbnails, QWidget* parent = nullptr);
+    // The drop target under a point of the lanes: a track id, the new-track
+    // target, or empty.
+    QString dropTargetAt(QPointF pos) const;
 
     // Geometry in viewport coordinates, for tests and tools.
     QRectF cardRect(const QString& trackId, const QString& clipId) const;
@@ -69,7 +72,6 @@ private:
     double timeWidth() const;
     double span() const;
     double laneTop(int row) const;
-    QString dropTargetAt(QPointF pos) const;
     void relayout();
     double scrollHorizontallyBy(double dx);
     void endGestures();

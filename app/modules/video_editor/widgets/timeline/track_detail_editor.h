@@ -26,6 +26,8 @@ class TrackDetailEditor : public QWidget {
     Q_OBJECT
 public:
     TrackDetailEditor(TimelineViewState& state, TimelineThumbnailCache& thumbnails, QWidget* parent = nullptr);
+    // The track whose row lies under a point, or empty.
+    QString dropTargetAt(QPointF pos) const;
 
     static constexpr int kHeight = 214;
     static constexpr int kTrackDragHoldMs = 320;
@@ -95,7 +97,6 @@ private:
     void runLabelTap(Row row);
     void runLaneTap(const Target& target);
     void beginTrackDrag();
-    QString dropTargetAt(QPointF pos) const;
     void paintRows(QPainter& p, const QRectF& area);
     void paintLabels(QPainter& p);
     void paintScrollHandle(QPainter& p);
