@@ -252,6 +252,24 @@ TEST_F(PremiumEditorTimelineTest, ZoomKeepsTheTimeUnderTheAnchor) {
 namespace vorela {
 namespace {
 
+// The screen asks which lane lies under a dropped file: both the overview's
+// lanes and the detailed editor's rows answer, anything else is no lane.
+TEST_F(PremiumEditorTimelineTest, TellsTheTrackUnderAPointOfEitherView) {
+    const auto onOverview = [&](const QString& trackId) {
+        return lanes()->mapTo(timeline.get(), overview()->laneRect(trackId).center().toPoint());
+    };
+    EXPECT_EQ(timeline->trackIdAt(onOverview(overlayTrack)), overlayTrack);
+    EXPECT_EQ(timeline->trackIdAt(onOverview(kMainVideoTrack)), kMainVideoTrack);
+    EXPECT_EQ(timeline->trackIdAt(QPoint(4, 4)), QString());
+    EXPECT_EQ(timeline->trackIdAt(QPoint(-10, 5000)), QString());
+
+    QStringList rows;
+    for (int y = 0; y < detail()->height(); y += 4)
+        rows << timeline->trackIdAt(detail()->mapTo(timeline.get(), QPoint(detail()->width() / 2, y)));
+    EXPECT_TRUE(rows.contains(kMainVideoTrack));
+    EXPECT_TRUE(rows.contains(overlayTrack));
+}
+
 TEST_F(PremiumEditorTimelineTest, AVideoFileDroppedOnALayerJoinsItAndASoundBecomesTheMusic) {
     QTemporaryDir dir;
     const QString video = dir.filePath(QStringLiteral("nueva.mp4"));
