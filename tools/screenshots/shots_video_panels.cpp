@@ -4,6 +4,8 @@
 // effects open, and the censor menu with a hand-drawn area.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QThread>
 #include <QRectF>
 
 #include "modules/video_editor/screens/video_editor_screen.h"
@@ -23,12 +25,18 @@ EditorSession& openTool(Screen& s, const char* tool) {
     return *videoEditor(s).session();
 }
 
-// Clicks the visible panel control with that text (section headers, chips).
+// Clicks the visible panel control with that text (section headers, chips)
+// and lets a section's opening animation end.
 void press(Screen& s, const QString& text) {
     for (QAbstractButton* b : s.findChildren<QAbstractButton*>()) {
         if (b->isVisible() && b->isEnabled() && (b->text() == text || b->accessibleName() == text)) {
             b->click();
-            QApplication::processEvents();
+            QElapsedTimer opening;
+            opening.start();
+            while (opening.elapsed() < 300) {
+                QApplication::processEvents(QEventLoop::AllEvents, 20);
+                QThread::msleep(10);
+            }
             return;
         }
     }

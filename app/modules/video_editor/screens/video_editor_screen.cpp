@@ -414,9 +414,15 @@ void VideoEditorScreen::relayout() {
         const int body = h - barHeight - 6;
         slidingPanel_->setAvailableHeight(body - top + 52);  // the header counts as in the stops
         const double panelHeight = slidingPanel_->currentHeight();
-        const int lowest = int(slidingPanel_->stops().min);
+        const bool tucked = slidingPanel_->isTucked();
+        const int lowest = tucked ? SlidingTimelinePanel::kHandleHeight : int(slidingPanel_->stops().min);
         const int above = std::max(0, body - lowest - top);
-        const int previewHeight = std::max(110, std::min(260, int(above * 0.6)));
+        // With the timeline tucked away the preview shares the room above it
+        // with the tool's panel; with the timeline up the panel would be
+        // hidden under it, so the preview takes that room.
+        const int statusSpace = WorkspaceStatusLine::kHeight + 16;
+        const int previewHeight = tucked ? std::clamp(int(above * 0.5), 150, 260)
+                                         : std::clamp(above - statusSpace, 110, 260);
         preview_->setGeometry(kMargin, top, w - 2 * kMargin, previewHeight);
         const int statusTop = top + previewHeight + 8;
         statusLine_->setGeometry(kMargin, statusTop, w - 2 * kMargin, WorkspaceStatusLine::kHeight);
@@ -469,6 +475,9 @@ void VideoEditorScreen::handleToolTap(const QString& tool) {
         return;
     }
     session_->handleBottomToolTap(tool);
+    // In the compact layout the timeline steps aside for the chosen tool's
+    // panel, which would otherwise sit hidden under it.
+    if (!usesDesktopLayout() && session_->state().ui.selectedTool == tool) slidingPanel_->tuck();
 }
 
 void VideoEditorScreen::shareOutput() { exporter_->shareOutput(); }

@@ -31,6 +31,7 @@
 #include "support/navigation_driver.h"
 #include "ui/app/application_frame.h"
 #include "ui/kit/title_bar.h"
+#include "ui/kit/buttons.h"
 #include "ui/navigation/navigator.h"
 
 namespace vorela {
@@ -463,6 +464,35 @@ TEST_F(VideoEditorScreenTest, CancellingAnExportStopsFfmpegAndLeavesNoFile) {
         if (f.fileName().startsWith(QStringLiteral("glimora_")) || f.suffix() == QLatin1String("mp4")) leftovers << f.fileName();
     EXPECT_TRUE(leftovers.isEmpty()) << leftovers.join(' ').toStdString();
     EXPECT_FALSE(screen->statusLine()->state().working);
+}
+
+// In a small compact window the timeline's lowest stop leaves no room for a
+// tool's panel: choosing the tool tucks the timeline down to its handle so
+// the panel shows, and the handle brings it back.
+TEST_F(VideoEditorScreenTest, ACompactToolPanelIsNotHiddenUnderTheTimeline) {
+    navigator.resize(800, 600);
+    open();
+    load();
+    test::settleNavigation(navigator);
+    SlidingTimelinePanel* timeline = screen->timelinePanel();
+    ASSERT_FALSE(screen->usesDesktopLayout());
+    ASSERT_FALSE(timeline->isTucked());
+
+    screen->handleToolTap(QStringLiteral("rotate"));
+    ASSERT_EQ(screen->session()->state().ui.selectedTool, QStringLiteral("rotate"));
+    ASSERT_TRUE(spinUntil([&] { return timeline->currentHeight() == SlidingTimelinePanel::kHandleHeight; }, 3000));
+    QWidget* panel = screen->toolPanel();
+    ASSERT_NE(panel, nullptr);
+    const QRect panelOnScreen(panel->mapTo(screen, QPoint(0, 0)), panel->parentWidget()->size());
+    EXPECT_GE(timeline->geometry().top() - panelOnScreen.top(), 120) << "room for the panel above the timeline";
+    EXPECT_FALSE(timeline->lowerButton()->isEnabled());
+
+    timeline->raiseButton()->click();
+    ASSERT_TRUE(spinUntil([&] { return !timeline->isTucked() && timeline->currentHeight() == timeline->stops().min; }));
+    // The preview keeps its playback bar below the picture at this size.
+    QWidget* preview = screen->findChild<QWidget*>(QStringLiteral("videoEditorPreviewArea"));
+    ASSERT_NE(preview, nullptr);
+    EXPECT_GE(preview->height(), preview->minimumSizeHint().height());
 }
 
 TEST(TimelinePanelStops, StopsTapsAndFlings) {

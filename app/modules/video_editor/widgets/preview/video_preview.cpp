@@ -53,7 +53,9 @@ VideoPreview::VideoPreview(EditorSession& session, PlaybackController& playback,
     : QWidget(parent), session_(session), playback_(playback) {
     setMouseTracking(true);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    setMinimumHeight(160);
+    // Small enough that a compact window's short preview row keeps the
+    // playback bar below the picture instead of over it.
+    setMinimumHeight(80);
     setAccessibleName(QStringLiteral("Vista previa"));
     wheelIdle_.setSingleShot(true);
     wheelIdle_.setInterval(kWheelGestureIdleMs);

@@ -55,7 +55,8 @@ SlidingTimelinePanel::SlidingTimelinePanel(QWidget* parent)
     animation_->setEasingCurve(QEasingCurve::OutCubic);
     connect(animation_, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) { setCurrent(v.toDouble()); });
     connect(lower_, &QAbstractButton::clicked, this, [this] { moveTo(stops_.lowered(current_)); });
-    connect(raise_, &QAbstractButton::clicked, this, [this] { moveTo(stops_.raised(current_)); });
+    connect(raise_, &QAbstractButton::clicked, this,
+            [this] { moveTo(tucked_ ? stops_.min : stops_.raised(current_)); });
 }
 
 void SlidingTimelinePanel::setContent(QWidget* content) {
@@ -71,19 +72,30 @@ void SlidingTimelinePanel::setContent(QWidget* content) {
 void SlidingTimelinePanel::setAvailableHeight(double available, double topInset) {
     stops_ = TimelinePanelStops::forHeight(available, topInset);
     animation_->stop();
-    setCurrent(stops_.clamp(stored_));
+    setCurrent(tucked_ ? double(kHandleHeight) : stops_.clamp(stored_));
 }
 
 void SlidingTimelinePanel::moveTo(double height, bool animated) {
     dragging_ = false;
+    tucked_ = false;
     stored_ = stops_.clamp(height);
+    animateTo(stored_, animated);
+}
+
+void SlidingTimelinePanel::tuck(bool animated) {
+    dragging_ = false;
+    tucked_ = true;
+    animateTo(kHandleHeight, animated);
+}
+
+void SlidingTimelinePanel::animateTo(double height, bool animated) {
     animation_->stop();
-    if (!animated || std::abs(stored_ - current_) < 0.5) {
-        setCurrent(stored_);
+    if (!animated || std::abs(height - current_) < 0.5) {
+        setCurrent(height);
         return;
     }
     animation_->setStartValue(current_);
-    animation_->setEndValue(stored_);
+    animation_->setEndValue(height);
     animation_->start();
 }
 
@@ -98,7 +110,7 @@ void SlidingTimelinePanel::setCurrent(double height) {
 }
 
 void SlidingTimelinePanel::syncButtons() {
-    lower_->setEnabled(!stops_.atLowest(current_));
+    lower_->setEnabled(!tucked_ && !stops_.atLowest(current_));
     raise_->setEnabled(!stops_.atHighest(current_));
 }
 
@@ -138,6 +150,7 @@ void SlidingTimelinePanel::mouseMoveEvent(QMouseEvent* event) {
     if (!dragging_ && std::abs(y - pressY_) < 4) return;
     if (!dragging_) animation_->stop();
     dragging_ = true;
+    tucked_ = false;
     const double seconds = std::max(0.001, moveClock_.restart() / 1000.0);
     speed_ = (lastY_ - y) / seconds;  // upward is positive
     lastY_ = y;
@@ -149,7 +162,7 @@ void SlidingTimelinePanel::mouseReleaseEvent(QMouseEvent* event) {
     if (!pressed_ || event->button() != Qt::LeftButton) return;
     pressed_ = false;
     if (!dragging_) {
-        moveTo(stops_.tapped(current_));
+        moveTo(tucked_ ? stops_.min : stops_.tapped(current_));
         return;
     }
     // A pause before letting go is no fling.

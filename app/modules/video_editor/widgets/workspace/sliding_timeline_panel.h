@@ -55,6 +55,11 @@ public:
     double storedHeight() const { return stored_; }
     bool isDragging() const { return dragging_; }
     void moveTo(double height, bool animated = true);
+    // Lowers the panel to its handle row, below every stop, so that a tool's
+    // panel above it has room; the user's next move (a tap, a drag, "Subir
+    // timeline") brings it back to the stops.
+    void tuck(bool animated = true);
+    bool isTucked() const { return tucked_; }
 
     IconButton* lowerButton() const { return lower_; }
     IconButton* raiseButton() const { return raise_; }
@@ -72,12 +77,14 @@ protected:
 
 private:
     void setCurrent(double height);
+    void animateTo(double height, bool animated);
     void syncButtons();
 
     TimelinePanelStops stops_;
     double stored_ = 0;
     double current_ = 0;
     bool dragging_ = false;
+    bool tucked_ = false;
     bool pressed_ = false;
     double pressY_ = 0;
     double pressHeight_ = 0;
