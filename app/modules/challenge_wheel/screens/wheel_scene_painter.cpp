@@ -369,7 +369,18 @@ void WheelScenePainter::paintPortal(QPainter& p, QPointF c, double scale, const 
     const double k2 = on ? 1.45 : 1.0;
     const double wave = std::sin(kTwoPi * v);
 
-    if (!f.capture) drawCentred(p, auraSprite(on, scale, dpr), c, 0.5 + 0.25 * (wave + 1));
+    // The two wide soft glows are copied at their size instead of being
+    // resampled for the stack's gentle growth (at most 2.5 %, invisible in
+    // light this soft); their centres still move with it.
+    const double grown = std::hypot(p.worldTransform().m11(), p.worldTransform().m12());
+    const auto unscaled = [&](const QImage& sprite, QPointF at, double opacity) {
+        if (grown <= 0) return;
+        p.save();
+        p.scale(1 / grown, 1 / grown);
+        drawCentred(p, sprite, at * grown, opacity);
+        p.restore();
+    };
+    if (!f.capture) unscaled(auraSprite(on, scale, dpr), c, 0.5 + 0.25 * (wave + 1));
     for (int ring = 0; ring < 2; ++ring) {
         p.save();
         p.translate(c);
@@ -399,7 +410,7 @@ void WheelScenePainter::paintPortal(QPainter& p, QPointF c, double scale, const 
         p.setBrush(withAlpha(0xFFFFFFFF, std::min(1.0, 0.8 * k2)));
         p.drawEllipse(at, g, g);
     }
-    if (!f.capture) drawCentred(p, baseGlowSprite(on, scale, dpr), c + QPointF(0, 0.42 * R), 0.6 + 0.2 * (wave + 1));
+    if (!f.capture) unscaled(baseGlowSprite(on, scale, dpr), c + QPointF(0, 0.42 * R), 0.6 + 0.2 * (wave + 1));
 }
 
 void WheelScenePainter::paintParticles(QPainter& p, QPointF c, double scale, double progress) {
