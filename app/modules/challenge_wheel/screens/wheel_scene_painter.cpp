@@ -205,7 +205,7 @@ void WheelScenePainter::paintFloatingGlows(QPainter& p, QPointF centre, double s
 // instead of three screen-sized ones.
 const QImage& WheelScenePainter::floatingGlowSprite(bool spinning, double scale, qreal dpr) {
     Sprite& s = floating_[spinning];
-    if (s.image.isNull() || s.scale != scale || s.dpr != dpr) {
+    if (s.stale(scale, dpr)) {
         const bool on = spinning;
         const struct {
             QRgb colour;
@@ -250,15 +250,14 @@ const QImage& WheelScenePainter::floatingGlowSprite(bool spinning, double scale,
         sp.end();
         s.image = paint::resizedSmooth(sum, QSize(full, full));
         s.image.setDevicePixelRatio(dpr);
-        s.scale = scale;
-        s.dpr = dpr;
+        s.builtFor(scale, dpr);
     }
     return s.image;
 }
 
 const QImage& WheelScenePainter::auraSprite(bool spinning, double scale, qreal dpr) {
     Sprite& s = aura_[spinning];
-    if (s.image.isNull() || s.scale != scale || s.dpr != dpr) {
+    if (s.stale(scale, dpr)) {
         const double R = kPortal * scale, k1 = spinning ? 1.35 : 1.0;
         const double sigma = 24 * scale;
         const double side = 2 * (0.6 * R + 3 * sigma);
@@ -272,15 +271,14 @@ const QImage& WheelScenePainter::auraSprite(bool spinning, double scale, qreal d
             p.setBrush(g);
             p.drawEllipse(c, 0.56 * R, 0.56 * R);
         });
-        s.scale = scale;
-        s.dpr = dpr;
+        s.builtFor(scale, dpr);
     }
     return s.image;
 }
 
 const QImage& WheelScenePainter::ringSprite(int ring, bool spinning, double scale, qreal dpr) {
     Sprite& s = rings_[ring][spinning];
-    if (s.image.isNull() || s.scale != scale || s.dpr != dpr) {
+    if (s.stale(scale, dpr)) {
         const double R = kPortal * scale, k1 = spinning ? 1.35 : 1.0;
         const double radius = (ring == 0 ? 0.46 : 0.41) * R;
         const double stroke = (ring == 0 ? (spinning ? 5.2 : 4.0) : (spinning ? 4.8 : 3.6)) * scale;
@@ -307,15 +305,14 @@ const QImage& WheelScenePainter::ringSprite(int ring, bool spinning, double scal
             p.setBrush(Qt::NoBrush);
             p.drawEllipse(c, radius, radius);
         });
-        s.scale = scale;
-        s.dpr = dpr;
+        s.builtFor(scale, dpr);
     }
     return s.image;
 }
 
 const QImage& WheelScenePainter::baseGlowSprite(bool spinning, double scale, qreal dpr) {
     Sprite& s = baseGlow_[spinning];
-    if (s.image.isNull() || s.scale != scale || s.dpr != dpr) {
+    if (s.stale(scale, dpr)) {
         const double R = kPortal * scale, k2 = spinning ? 1.45 : 1.0;
         const double sigma = 18 * scale;
         const double w = 0.16 * R, h = 0.72 * R;
@@ -334,8 +331,7 @@ const QImage& WheelScenePainter::baseGlowSprite(bool spinning, double scale, qre
             p.setBrush(g);
             p.drawEllipse(c, w / 2, h / 2);
         });
-        s.scale = scale;
-        s.dpr = dpr;
+        s.builtFor(scale, dpr);
     }
     return s.image;
 }
@@ -344,7 +340,7 @@ const QImage& WheelScenePainter::baseGlowSprite(bool spinning, double scale, qre
 // more than copying them.
 const QImage& WheelScenePainter::circlesSprite(bool spinning, double scale, qreal dpr) {
     Sprite& s = circles_[spinning];
-    if (s.image.isNull() || s.scale != scale || s.dpr != dpr) {
+    if (s.stale(scale, dpr)) {
         const double R = kPortal * scale;
         const double side = 2 * (0.49 * R + 2 * scale + 2);
         s.image = blankSprite(side, dpr);
@@ -355,8 +351,7 @@ const QImage& WheelScenePainter::circlesSprite(bool spinning, double scale, qrea
         p.setPen(QPen(withAlpha(0xFFFFFFFF, spinning ? 0.16 : 0.10), 1.1 * scale));
         p.drawEllipse(c, 0.49 * R, 0.49 * R);
         p.drawEllipse(c, 0.36 * R, 0.36 * R);
-        s.scale = scale;
-        s.dpr = dpr;
+        s.builtFor(scale, dpr);
     }
     return s.image;
 }

@@ -76,10 +76,18 @@ private:
     int wheelBuilds_ = 0;
     paint::FittedPicture frame_;
     paint::GlowCache glows_;
+    // A sprite built for one stage scale and device pixel ratio.
     struct Sprite {
         QImage image;
         double scale = 0;
         qreal dpr = 0;
+        bool stale(double forScale, qreal forDpr) const {
+            return image.isNull() || scale != forScale || dpr != forDpr;
+        }
+        void builtFor(double forScale, qreal forDpr) {
+            scale = forScale;
+            dpr = forDpr;
+        }
     };
     Sprite rings_[2][2];   // [ring][spinning]
     Sprite aura_[2];
