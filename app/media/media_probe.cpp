@@ -29,16 +29,17 @@ std::optional<double> parseFfmpegDurationSeconds(const QString& logs) {
 std::optional<ProbedVideoPicture> parseFfmpegVideoPicture(const QString& logs) {
     // "Stream #0:0[0x1](und): Video: h264 (High) (avc1 / 0x31637661), yuv420p(progressive), 1280x720 [SAR 1:1 DAR 16:9], ..."
     static const QRegularExpression stream(
-        QStringLiteral(R"(Stream #\d+:\d+[^\n]*?: Video: [^\n]*?, (\d{2,5})x(\d{2,5})(?: \[SAR (\d+):(\d+) DAR \d+:\d+\])?)"));
+        QStringLiteral(R"(Stream #\d+:\d+[^\n]*?: Video: (\w*)[^\n]*?, (\d{2,5})x(\d{2,5})(?: \[SAR (\d+):(\d+) DAR \d+:\d+\])?)"));
     const QRegularExpressionMatch match = stream.match(logs);
     if (!match.hasMatch()) return std::nullopt;
     ProbedVideoPicture picture;
-    picture.codedSize = QSize(match.captured(1).toInt(), match.captured(2).toInt());
+    picture.codec = match.captured(1);
+    picture.codedSize = QSize(match.captured(2).toInt(), match.captured(3).toInt());
     if (picture.codedSize.isEmpty()) return std::nullopt;
     double sar = 1.0;
-    if (!match.captured(3).isEmpty()) {
-        const double num = match.captured(3).toDouble();
-        const double den = match.captured(4).toDouble();
+    if (!match.captured(4).isEmpty()) {
+        const double num = match.captured(4).toDouble();
+        const double den = match.captured(5).toDouble();
         if (num > 0 && den > 0) sar = num / den;
     }
     double aspect = picture.codedSize.width() * sar / picture.codedSize.height();

@@ -20,6 +20,7 @@ std::optional<double> parseFfmpegDurationSeconds(const QString& logs);
 struct ProbedVideoPicture {
     QSize codedSize;           // width × height as stored
     double displayAspect = 0;  // width ÷ height as shown (sample aspect and rotation applied)
+    QString codec;             // FFmpeg's decoder name ("h264", "hevc")
 };
 std::optional<ProbedVideoPicture> parseFfmpegVideoPicture(const QString& logs);
 

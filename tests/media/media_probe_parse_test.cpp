@@ -21,11 +21,19 @@ TEST(FfmpegPictureParse, AppliesSampleAspectAndQuarterTurns) {
     ASSERT_TRUE(plain);
     EXPECT_EQ(plain->codedSize, QSize(1280, 720));
     EXPECT_NEAR(plain->displayAspect, 16.0 / 9.0, 1e-9);
+    EXPECT_EQ(plain->codec, "h264");
 
     const auto anamorphic = parseFfmpegVideoPicture(QStringLiteral(
         "  Stream #0:0: Video: mpeg2video (Main), yuv420p(tv, top first), 720x576 [SAR 64:45 DAR 16:9], 25 fps\n"));
     ASSERT_TRUE(anamorphic);
     EXPECT_NEAR(anamorphic->displayAspect, 720.0 * 64 / 45 / 576, 1e-9);
+    EXPECT_EQ(anamorphic->codec, "mpeg2video");
+
+    const auto hevc = parseFfmpegVideoPicture(QStringLiteral(
+        "  Stream #0:0[0x1](und): Video: hevc (Main) (hvc1 / 0x31637668), yuv420p(tv, progressive), 3840x2160, 30 fps\n"));
+    ASSERT_TRUE(hevc);
+    EXPECT_EQ(hevc->codec, "hevc");
+    EXPECT_EQ(hevc->codedSize, QSize(3840, 2160));
 
     const auto turned = parseFfmpegVideoPicture(QStringLiteral(
         "  Stream #0:0[0x1](und): Video: h264 (avc1 / 0x31637661), yuv420p(tv, bt709), 1920x1080, 30 fps\n"

@@ -1,6 +1,7 @@
 // The video editor's screen: empty, loaded with a project, the export and
-// share panels, the export sheet, an export in progress, the question about
-// unsaved work, the recovery offer, and the compact layout's raised timeline.
+// share panels, the export sheet, an export in progress, the questions about
+// unsaved work and about leaving during an export, the recovery offer, and
+// the compact layout's raised timeline.
 #include <QApplication>
 #include <QPushButton>
 #include <stdexcept>
@@ -55,6 +56,12 @@ void unsaved(Screen& s) {
     waitForDialog<UnsavedChangesDialog>(s, "the unsaved-work question");
 }
 
+void leavingWhileExporting(Screen& s) {
+    exporting(s);
+    videoEditor(s).closeEditor();
+    waitForDialog<ExportRunningDialog>(s, "the question about the running export");
+}
+
 void compactRaised(Screen& s) {
     loaded(s);
     SlidingTimelinePanel* panel = videoEditor(s).timelinePanel();
@@ -72,6 +79,7 @@ std::vector<Shot> videoShots() {
         {QStringLiteral("video-export-sheet"), makeVideoEditorScreen, exportSheet, kDesktopFrom},
         {QStringLiteral("video-exporting"), makeVideoEditorScreen, exporting, kDesktopFrom},
         {QStringLiteral("video-unsaved-question"), makeVideoEditorScreen, unsaved, kDesktopFrom},
+        {QStringLiteral("video-leave-while-exporting"), makeVideoEditorScreen, leavingWhileExporting, kDesktopFrom},
         {QStringLiteral("video-timeline-raised"), makeVideoEditorScreen, compactRaised, kDesktopFrom},
     };
 }

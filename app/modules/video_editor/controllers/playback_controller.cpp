@@ -94,7 +94,7 @@ std::optional<double> PlaybackController::masterSeconds() const {
     const VideoPlayer* master = activeController_.data();
     if (!activeClip_ || !initialized(master) || !master->isPlaying()) return std::nullopt;
     if (lastMainSequenceClipId_ != activeClip_->id()) return std::nullopt;
-    const double position = seconds(master->positionMs());
+    const double position = seconds(master->positionMs()) + sourceOffsetOf(master);
     // A position outside the clip's part of its file is not a clock (a seek
     // still on its way, the file's end).
     if (position < activeClip_->trimStartSeconds() - 0.25 || position > activeClip_->effectiveTrimEnd() + 0.5)
@@ -134,6 +134,7 @@ void PlaybackController::followSessionChange() {
     if (inOperation_) return;
     QScopedValueRollback<bool> guard(inOperation_, true);
     watchEffectChanges();
+    followCensoredPreviews();
     const bool timersRunning = liveTimer_->isActive() || fragmentTimer_->isActive();
     if (!isPlaying()) {
         if (timersRunning) {
@@ -229,7 +230,7 @@ void PlaybackController::syncMainSequencePreview(bool playing, double t, std::op
         if (initialized(player) && player->isPlaying()) player->pause();
         return;
     }
-    const double target = sourceTarget(*clip, t);
+    const double target = sourceTarget(*clip, t) - sourceOffsetOf(player);
     const double drift = std::abs(seconds(player->positionMs()) - target);
     const qint64 now = nowMs();
     bool seek = false;
@@ -276,7 +277,7 @@ void PlaybackController::syncSecondaryVideoPreview(bool playing, double t, std::
                 follower = FollowerState{player, -1};
                 entering = true;
             }
-            followSeek(follower, sourceTarget(clip, t), playing, entering);
+            followSeek(follower, sourceTarget(clip, t) - sourceOffsetOf(player), playing, entering);
             if (entering || !playing) player->setVolume(effectiveVideoClipVolume(clip));
             if (run) {
                 if (!player->isPlaying()) player->play();

@@ -119,7 +119,18 @@ public:
     QCoro::Task<> prepareAudioEffectPreview(TimelineClip clip);
     // Gives the clip its own player on file, placed at the playhead; false
     // when the file cannot be opened (the clip keeps its player).
-    QCoro::Task<bool> replaceVideoClipPreviewController(TimelineClip clip, QString file);
+    // sourceOffsetSeconds: the file's time t shows the clip's source at
+    // t + sourceOffsetSeconds (a censored copy of a stretch of it).
+    QCoro::Task<bool> replaceVideoClipPreviewController(TimelineClip clip, QString file,
+                                                        double sourceOffsetSeconds = 0);
+
+    // --- Censored copies ------------------------------------------------------------
+    // Clips with automatic censor play the session's censored copy that
+    // holds their part; a clip that no longer has one plays its own file
+    // again. Runs after every change of the session.
+    void followCensoredPreviews();
+    // The censored copy the clip's player plays; empty when none.
+    QString censoredCopyPlayedFor(const QString& clipId) const;
 
 signals:
     // Playing state, playhead or active player changed.
@@ -167,6 +178,13 @@ private:
     // Notes clips whose effects changed and renders their previews soon.
     void watchEffectChanges();
     void preparePendingEffectPreviews();
+    // Where in its file a player shows the source: the source time of the
+    // player's time 0 (0 but for a censored copy).
+    double sourceOffsetOf(const VideoPlayer* player) const;
+    QCoro::Task<> showCensoredCopy(TimelineClip clip, QString file, double sourceOffsetSeconds);
+    // The clip's picture without a censored copy: its effect preview, else
+    // its own file (an overlay) or the main player (a main clip).
+    QCoro::Task<> restoreClipPicture(TimelineClip clip);
 
     EditorSession& session_;
     int playbackSession_ = 0;
@@ -206,6 +224,14 @@ private:
     QHash<QString, QString> effectSignatures_;
     QSet<QString> pendingEffectClips_;
     QTimer effectSettle_;
+
+    struct CensoredPlayback {
+        QPointer<VideoPlayer> player;
+        QString file;
+        double sourceOffsetSeconds = 0;
+    };
+    QHash<QString, CensoredPlayback> censoredPlayers_;  // by clip id
+    QSet<QString> pendingCensoredPlayers_;
 
     QString gestureKey_;
     int gestureSerial_ = 0;

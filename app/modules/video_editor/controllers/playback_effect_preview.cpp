@@ -85,6 +85,9 @@ QCoro::Task<> PlaybackController::prepareAudioEffectPreview(TimelineClip clip) {
     QPointer<PlaybackController> self(this);
     if (!clip.sourceFile() || !QFileInfo(*clip.sourceFile()).isFile()) co_return;
     const bool video = clip.type() == TimelineClipType::video;
+    // A clip that plays a censored copy keeps it: the preview shows the
+    // censored picture (with the copy's plain sound) before the effect.
+    if (video && !censoredCopyPlayedFor(clip.id()).isEmpty()) co_return;
     if (!hasAudibleEffects(clip)) {
         session_.dropEffectPreviewFile(clip.id());
         if (video) {
@@ -129,7 +132,8 @@ QCoro::Task<> PlaybackController::prepareAudioEffectPreview(TimelineClip clip) {
     session->setBusy(false);
 }
 
-QCoro::Task<bool> PlaybackController::replaceVideoClipPreviewController(TimelineClip clip, QString file) {
+QCoro::Task<bool> PlaybackController::replaceVideoClipPreviewController(TimelineClip clip, QString file,
+                                                                        double sourceOffsetSeconds) {
     QPointer<PlaybackController> self(this);
     if (!services().makeVideoPlayer) co_return false;
     std::unique_ptr<VideoPlayer> made = services().makeVideoPlayer();
@@ -154,8 +158,14 @@ QCoro::Task<bool> PlaybackController::replaceVideoClipPreviewController(Timeline
     const double position = std::clamp(clip.trimStartSeconds() + local, clip.trimStartSeconds(),
                                        std::max(clip.trimStartSeconds(), clip.effectiveTrimEnd()));
     player->setLooping(false);
-    player->seekMs(qint64(std::llround(position * 1000)));
+    player->seekMs(qint64(std::llround(std::max(0.0, position - sourceOffsetSeconds) * 1000)));
     player->setVolume(effectiveVideoClipVolume(clip));
+    // Known before the player takes its place, so that the first sync
+    // already aims it right.
+    if (pendingCensoredPlayers_.contains(clip.id()))
+        censoredPlayers_.insert(clip.id(), CensoredPlayback{player, file, sourceOffsetSeconds});
+    else
+        censoredPlayers_.remove(clip.id());
     session_.adoptClipPlayer(clip.id(), player);
     // The new player takes its place in the running preview at once.
     lastMainSequenceClipId_.reset();

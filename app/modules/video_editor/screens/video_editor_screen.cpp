@@ -520,10 +520,37 @@ QCoro::Task<bool> VideoEditorScreen::settleUnsavedWork() {
     co_return guard && saved;
 }
 
+QCoro::Task<bool> VideoEditorScreen::settleRunningExport() {
+    if (!exporter_->isExporting()) co_return true;
+    if (asking_) co_return false;
+    QPointer<VideoEditorScreen> guard(this);
+    asking_ = true;
+    auto* dialog = new ExportRunningDialog;
+    dialog->open(this);
+    const int result = co_await qCoro(dialog, &WorkspaceCardDialog::finished);
+    if (!guard) co_return false;
+    asking_ = false;
+    co_return result == ExportRunningDialog::leave;
+}
+
+QCoro::Task<bool> VideoEditorScreen::settleBeforeLeaving() {
+    QPointer<VideoEditorScreen> guard(this);
+    auto exportSettling = settleRunningExport();
+    const bool stopExport = co_await exportSettling;
+    if (!guard || !stopExport) co_return false;
+    auto settling = settleUnsavedWork();
+    const bool go = co_await settling;
+    if (!guard || !go) co_return false;
+    // Only now, so that staying after the unsaved-work question lets the
+    // export go on.
+    if (exporter_->isExporting()) exporter_->cancel();
+    co_return true;
+}
+
 QCoro::Task<> VideoEditorScreen::closeEditor() {
     if (leaving_) co_return;
     QPointer<VideoEditorScreen> guard(this);
-    auto settling = settleUnsavedWork();
+    auto settling = settleBeforeLeaving();
     const bool go = co_await settling;
     if (!guard || !go) co_return;
     leave();
@@ -538,13 +565,13 @@ void VideoEditorScreen::leave() {
 }
 
 bool VideoEditorScreen::confirmQuit(std::function<void()> proceed) {
-    if (leaving_ || !document_->isModified()) {
+    if (leaving_ || (!document_->isModified() && !exporter_->isExporting())) {
         autosave_->release();
         return true;
     }
     QPointer<VideoEditorScreen> guard(this);
     [](QPointer<VideoEditorScreen> screen, std::function<void()> proceed) -> QCoro::Task<> {
-        auto settling = screen->settleUnsavedWork();
+        auto settling = screen->settleBeforeLeaving();
         const bool go = co_await settling;
         if (!screen || !go) co_return;
         screen->leaving_ = true;

@@ -74,7 +74,8 @@ public:
 
     // The screen's commands; each checks that the screen is still shown
     // after every wait.
-    // Back: asks first when there is unsaved work, then leaves.
+    // Back: asks first when an export runs or there is unsaved work, then
+    // leaves.
     QCoro::Task<> closeEditor();
     QCoro::Task<> requestNewProject();
     // Asks the preset, then exports.
@@ -122,6 +123,11 @@ private:
     // Asks about unsaved work (nothing to ask: true at once). Saving saves
     // first. Answers whether the caller may go on.
     QCoro::Task<bool> settleUnsavedWork();
+    // Asks whether to cancel a running export (none: true at once).
+    QCoro::Task<bool> settleRunningExport();
+    // Both questions before the editor goes; a running export is cancelled
+    // once both allow leaving. Answers whether the caller may go on.
+    QCoro::Task<bool> settleBeforeLeaving();
     void leave();
     QCoro::Task<> loadDroppedVideo(QString file, QString trackId);
 

@@ -174,8 +174,14 @@ QCoro::Task<QList<double>> makeWaveform(const VideoEditorFfmpegService& ffmpeg, 
 
 bool needsPreviewProxy(int width, int height) { return width > 1280 || height > 720; }
 
+bool needsMainPreviewProxy(QSize picture, const QString& codec) {
+    return needsPreviewProxy(picture.width(), picture.height()) || codec.compare(QLatin1String("hevc"), Qt::CaseInsensitive) == 0;
+}
+
 QCoro::Task<std::optional<QString>> createSecondaryVideoPreviewProxy(const VideoEditorFfmpegService& ffmpeg,
-                                                                     QString path, CancelToken cancel) {
+                                                                     QString path, CancelToken cancel,
+                                                                     std::optional<double> durationSeconds,
+                                                                     FfmpegProgressCallback onProgress) {
     const QString stamp = QString::number(services().clock->microsecondsSinceEpoch());
     const QString target = QDir(temporaryFolder()).filePath(QStringLiteral("gl_preview_proxy_") + stamp + QStringLiteral(".mp4"));
     const QString partial = freshWorkFile(QStringLiteral("gl_preview_proxy_part_"), QStringLiteral(".mp4"));
@@ -189,7 +195,7 @@ QCoro::Task<std::optional<QString>> createSecondaryVideoPreviewProxy(const Video
             QStringLiteral("-c:a"), QStringLiteral("aac"), QStringLiteral("-b:a"), QStringLiteral("128k"),
             QStringLiteral("-ac"), QStringLiteral("2"), QStringLiteral("-movflags"), QStringLiteral("+faststart"),
             partial};
-        auto running = ffmpeg.execute(args, std::nullopt, {}, cancel);
+        auto running = ffmpeg.execute(args, durationSeconds, std::move(onProgress), cancel);
         const VideoEditorFfmpegResult result = co_await running;
         if (result.success && QFileInfo(partial).size() > 0) {
             QFile::remove(target);

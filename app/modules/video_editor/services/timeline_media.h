@@ -1,12 +1,14 @@
 #pragma once
 
 #include <QList>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <optional>
 
 #include <qcoro/qcorotask.h>
 
+#include "media/ffmpeg_progress.h"
 #include "media/jobs/cancel_token.h"
 
 namespace vorela {
@@ -53,8 +55,14 @@ QList<double> waveformLevels(const QByteArray& samples, double durationSeconds);
 // Only pictures larger than 1280×720 get a proxy.
 bool needsPreviewProxy(int width, int height);
 // A copy of at most 1280×720 at 30 fps ("gl_preview_proxy_<µs>.mp4" in
-// the temporary folder); none when it could not be made.
+// the temporary folder); none when it could not be made. With the source's
+// length and a callback, progress is reported as it goes.
 QCoro::Task<std::optional<QString>> createSecondaryVideoPreviewProxy(const VideoEditorFfmpegService& ffmpeg, QString path,
-                                                                     CancelToken cancel = {});
+                                                                     CancelToken cancel = {},
+                                                                     std::optional<double> durationSeconds = std::nullopt,
+                                                                     FfmpegProgressCallback onProgress = {});
+// A picture that calls for a preview proxy: larger than 1280×720, or coded
+// as HEVC (heavy to decode while other players run).
+bool needsMainPreviewProxy(QSize picture, const QString& codec);
 
 }  // namespace vorela

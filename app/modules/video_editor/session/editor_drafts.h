@@ -30,12 +30,21 @@ struct ClipRef {
 struct AudioDraft {
     std::optional<ClipRef> target;  // the clip the effects go to
     EditorAudioState settings;      // music file, levels, trim, offset, loop
+    // The project's settings the draft started from (brought up to date
+    // when the timeline moves or trims the music while the panel is open).
+    EditorAudioState base;
     QStringList effectChain;
     double fadeInSeconds = 1.0;
     double fadeOutSeconds = 1.0;
     double echoStrength = 0.35;
     bool operator==(const AudioDraft&) const = default;
 };
+
+// The project's audio settings once the draft is applied over current:
+// what the draft changed from its base, and the project's own value for
+// every other field (the timeline may have moved or trimmed the music
+// meanwhile). A music file chosen in the draft brings its whole placement.
+EditorAudioState mergedAudioSettings(const AudioDraft& draft, const EditorAudioState& current);
 
 // The watermark panel: the list being edited, of the selected video clip or
 // (target none) of the whole project.

@@ -24,6 +24,7 @@ EditorSession::~EditorSession() {
     for (const QPointer<VideoPlayer>& player : std::as_const(clipPlayers_)) retirePlayer(player);
     for (const QString& file : std::as_const(secondaryProxyFiles_)) QFile::remove(file);
     for (const QString& file : std::as_const(temporaryFiles_)) QFile::remove(file);
+    if (!mainProxyFile_.isEmpty()) QFile::remove(mainProxyFile_);
     dropCensoredPreviews();
     dropEffectPreviews();
 }
@@ -31,6 +32,28 @@ EditorSession::~EditorSession() {
 void EditorSession::dropCensoredPreviews() {
     for (const QString& file : std::as_const(censoredPreviews_)) QFile::remove(file);
     censoredPreviews_.clear();
+    censoredStretches_.clear();
+}
+
+std::optional<EditorSession::CensoredPreviewCopy> EditorSession::censoredPreviewFor(const TimelineClip& clip) const {
+    if (!clip.autoFaceCensorEnabled() || !clip.sourceFile()) return std::nullopt;
+    constexpr double kSlack = 0.05;  // a frame and a half at 30 fps
+    const double from = clip.trimStartSeconds();
+    const double to = from + clip.durationSeconds();
+    // The clip's own copy first, then one of a clip it was split from.
+    QStringList ids{clip.id()};
+    for (auto it = censoredStretches_.cbegin(); it != censoredStretches_.cend(); ++it)
+        if (it.key() != clip.id()) ids << it.key();
+    for (const QString& id : ids) {
+        const auto stretch = censoredStretches_.constFind(id);
+        if (stretch == censoredStretches_.cend() || stretch->source != *clip.sourceFile()) continue;
+        if (from < stretch->startSeconds - kSlack || to > stretch->startSeconds + stretch->durationSeconds + kSlack)
+            continue;
+        const QString file = censoredPreviews_.value(id);
+        if (file.isEmpty()) continue;
+        return CensoredPreviewCopy{file, stretch->startSeconds};
+    }
+    return std::nullopt;
 }
 
 // --- Project and history -----------------------------------------------------
@@ -44,6 +67,7 @@ bool EditorSession::perform(const std::function<void(EditorProject&)>& edit, con
     if (!merges) history_.record(TimelineHistorySnapshot(before));
     lastMergeKey_ = mergeKey;
     state_.touch();
+    followProjectAudio(before.audio);
     debugCheck();
     followMainVideo();
     emit changed();
@@ -56,6 +80,7 @@ bool EditorSession::performWithoutHistory(const std::function<void(EditorProject
     syncCanonicalTracks(state_);
     if (state_.sameContent(before)) return false;
     state_.touch();
+    followProjectAudio(before.audio);
     debugCheck();
     followMainVideo();
     emit changed();
@@ -80,6 +105,14 @@ void EditorSession::replaceProject(EditorProject project) {
     emit changed();
 }
 
+void EditorSession::followProjectAudio(const EditorAudioState& before) {
+    if (!drafts_.audio || state_.audio == before) return;
+    // The open audio panel keeps what it changed and takes the rest (a
+    // music clip moved or trimmed on the timeline) from the project.
+    drafts_.audio->settings = mergedAudioSettings(*drafts_.audio, state_.audio);
+    drafts_.audio->base = state_.audio;
+}
+
 QString EditorSession::checkConsistency() const {
     QString problem = projectProblems(state_);
     if (!problem.isEmpty()) return problem;
@@ -100,8 +133,10 @@ void EditorSession::debugCheck() const {
 
 void EditorSession::undoTimelineEdit() {
     if (!shortcutsAllowed()) return;
+    const EditorAudioState audioBefore = state_.audio;
     if (!history_.undoTimelineEdit(state_, true)) return;
     lastMergeKey_.clear();
+    followProjectAudio(audioBefore);
     debugCheck();
     followRestoredProject();
     emit changed();
@@ -110,8 +145,10 @@ void EditorSession::undoTimelineEdit() {
 
 void EditorSession::redoTimelineEdit() {
     if (!shortcutsAllowed()) return;
+    const EditorAudioState audioBefore = state_.audio;
     if (!history_.redoTimelineEdit(state_, true)) return;
     lastMergeKey_.clear();
+    followProjectAudio(audioBefore);
     debugCheck();
     followRestoredProject();
     emit changed();
@@ -154,6 +191,7 @@ void EditorSession::resetEditorProject() {
     ++projectGeneration_;
     retirePlayer(state_.media.controller);
     mainPlayerPath_.reset();
+    dropMainProxy();
     for (const QString& id : clipPlayers_.keys()) retireClipPlayer(id);
     secondaryThumbnails_.clear();
     dropCensoredPreviews();

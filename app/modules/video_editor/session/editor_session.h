@@ -229,6 +229,15 @@ public:
     // kept under the clip's id (censoredPreviews) until the session ends.
     QCoro::Task<bool> censorFacesVideo(TimelineClip clip);
     const QHash<QString, QString>& censoredPreviews() const { return censoredPreviews_; }
+    // A censored copy the preview plays for a clip with automatic censor:
+    // one made from the clip's file over a stretch that holds the clip's
+    // part (so the pieces of a split clip share it). The file's time t
+    // shows the source at t + sourceOffsetSeconds.
+    struct CensoredPreviewCopy {
+        QString file;
+        double sourceOffsetSeconds = 0;
+    };
+    std::optional<CensoredPreviewCopy> censoredPreviewFor(const TimelineClip& clip) const;
 
     // --- Media ----------------------------------------------------------------
     // The main video: picked (the media picker, else the file picker) or
@@ -261,6 +270,9 @@ public:
     const QHash<QString, QPointer<VideoPlayer>>& clipPreviewControllers() const { return clipPlayers_; }
     const QHash<QString, QStringList>& secondaryThumbnails() const { return secondaryThumbnails_; }
     const QHash<QString, QString>& secondaryProxyFiles() const { return secondaryProxyFiles_; }
+    // The light copy the main player plays for a 4K or HEVC main video
+    // (the project and the export keep the original); empty when none.
+    const QString& mainProxyFile() const { return mainProxyFile_; }
     // Brings the overlay players in step with the timeline: players of clips
     // that are gone are retired (their proxies deleted), clips without one
     // get one.
@@ -302,6 +314,9 @@ private:
     void emitChanged() { emit changed(); }
     void showMessage(const QString& text) { emit message(text); }
     void debugCheck() const;
+    // The project's audio settings changed from before while the audio
+    // panel is open: its draft follows them where it changed nothing.
+    void followProjectAudio(const EditorAudioState& before);
     // Drops the open draft of every tool but `keep`.
     void discardDraftsExcept(const QString& keep);
     bool anyMenuOpen() const { return drafts_.anyOpen(); }
@@ -359,6 +374,10 @@ public:
     QCoro::Task<> generateOriginalAudioWaveform(QString file, double durationSeconds);
     QCoro::Task<> generateSecondaryVideoThumbnails(QString clipId, QString file, double durationSeconds);
     QCoro::Task<> prepareSecondaryVideoProxyInBackground(QString clipId, QString file, QSize picture);
+    // A preview proxy for the main video when it is larger than 1280×720
+    // or HEVC: made as a job with progress in the status line, then played
+    // by the main player in place of file.
+    QCoro::Task<> prepareMainVideoProxy(QString file);
 
 private:
 
@@ -382,8 +401,17 @@ private:
     std::optional<QString> mainPlayerPath_;  // what the main player was opened on
     QHash<QString, QStringList> secondaryThumbnails_;
     QHash<QString, QString> secondaryProxyFiles_;
+    QString mainProxyFile_;    // played by the main player for mainProxySource_
+    QString mainProxySource_;
+    void dropMainProxy();
     QHash<QString, QString> effectPreviewFiles_;  // clip id → effect preview file
     QHash<QString, QString> censoredPreviews_;  // clip id → censored preview copy
+    struct CensoredStretch {
+        QString source;
+        double startSeconds = 0;
+        double durationSeconds = 0;
+    };
+    QHash<QString, CensoredStretch> censoredStretches_;  // clip id → what its copy shows
     QStringList temporaryFiles_;  // deleted with the session
 };
 

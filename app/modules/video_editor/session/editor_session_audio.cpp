@@ -52,6 +52,7 @@ void EditorSession::openAudioMenu() {
     AudioDraft draft;
     draft.target = ClipRef{target->second, clip.id()};
     draft.settings = state_.audio;
+    draft.base = state_.audio;
     draft.effectChain = clip.audioEffects();
     draft.fadeInSeconds = clip.fadeInSeconds();
     draft.fadeOutSeconds = clip.fadeOutSeconds();
@@ -123,7 +124,7 @@ void EditorSession::applyAudioAndClose() {
     bool stored = false;
     perform([&](EditorProject& p) {
         stored = p.timeline.updateClip(clip, draft.target->trackId);
-        if (stored) p.audio = draft.settings;
+        if (stored) p.audio = mergedAudioSettings(draft, p.audio);
     });
     if (!stored) {
         showMessage(QStringLiteral("No se pudo guardar el efecto en el clip seleccionado."));

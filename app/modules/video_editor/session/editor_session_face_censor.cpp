@@ -68,12 +68,14 @@ QCoro::Task<bool> EditorSession::censorFacesVideo(TimelineClip clip) {
     bool censored = false;
     if (outcome && outcome->succeeded()) {
         censored = true;
-        if (const QString old = censoredPreviews_.value(clip.id()); !old.isEmpty()) QFile::remove(old);
+        const QString old = censoredPreviews_.value(clip.id());
+        if (!old.isEmpty()) QFile::remove(old);
         censoredPreviews_.insert(clip.id(), request.output);
+        censoredStretches_.insert(clip.id(), {*clip.sourceFile(), request.startSeconds, duration});
         perform([](EditorProject& p) { p.censor.autoFaceCensorEnabled = true; });
         setCensorProgress(QStringLiteral("Censura lista"), 1.0, duration);
-        // The preview players show the timeline; the censored copy is kept
-        // for the clip until the screen's preview takes it.
+        // The preview's playback plays the copy for the clip (and for the
+        // pieces it is split into) while the clip keeps automatic censor.
         state_.ui.status = QStringLiteral("Censura guardada; se aplicará al exportar.");
         showMessage(QStringLiteral("Censura confirmada para la exportación final."));
     } else {

@@ -66,6 +66,8 @@ void EditorSession::startMainMediaJobs() {
     if (!file) return;
     auto filmstrip = generateTimelineThumbnails(*file, state_.video.durationSeconds);
     auto waveform = generateOriginalAudioWaveform(*file, state_.video.durationSeconds);
+    if (mainProxySource_ != *file) dropMainProxy();
+    auto proxy = prepareMainVideoProxy(*file);
 }
 
 QCoro::Task<> EditorSession::generateTimelineThumbnails(QString file, double durationSeconds) {
@@ -190,7 +192,8 @@ QCoro::Task<> EditorSession::prepareSecondaryVideoProxyInBackground(QString clip
     }
     retirePlayer(clipPlayers_.take(clipId));
     clipPlayers_.insert(clipId, player);
-    if (const QString old = secondaryProxyFiles_.value(clipId); !old.isEmpty() && old != *proxy) QFile::remove(old);
+    const QString old = secondaryProxyFiles_.value(clipId);
+    if (!old.isEmpty() && old != *proxy) QFile::remove(old);
     secondaryProxyFiles_.insert(clipId, *proxy);
     setStatus(QStringLiteral("Vista previa optimizada lista."));
 }

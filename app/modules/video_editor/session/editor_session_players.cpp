@@ -78,8 +78,11 @@ QCoro::Task<> EditorSession::reconcileTimelineVideoRuntime() {
     for (auto it = secondaryProxyFiles_.keyBegin(); it != secondaryProxyFiles_.keyEnd(); ++it) known.insert(*it);
     for (auto it = secondaryThumbnails_.keyBegin(); it != secondaryThumbnails_.keyEnd(); ++it) known.insert(*it);
     for (const QString& id : known) {
-        // A main clip with an effect preview keeps the player that plays it.
-        if (wanted.contains(id) || (effectPreviewFiles_.contains(id) && timelineClipById(id))) continue;
+        if (wanted.contains(id)) continue;
+        // A main clip with an effect preview or a censored copy keeps the
+        // player that plays it.
+        const std::optional<TimelineClip> clip = timelineClipById(id);
+        if (clip && (effectPreviewFiles_.contains(id) || censoredPreviewFor(*clip))) continue;
         retireClipPlayer(id);
     }
     for (const QString& id : effectPreviewFiles_.keys()) {

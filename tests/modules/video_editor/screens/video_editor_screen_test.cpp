@@ -495,6 +495,57 @@ TEST_F(VideoEditorScreenTest, ACompactToolPanelIsNotHiddenUnderTheTimeline) {
     EXPECT_GE(preview->height(), preview->minimumSizeHint().height());
 }
 
+// Leaving while an export runs asks first: staying lets it go on; leaving
+// (after the unsaved-work question) stops FFmpeg and saves nothing.
+TEST_F(VideoEditorScreenTest, LeavingDuringAnExportAsksBeforeCancellingIt) {
+    const QString video = QDir(fakes.folders->root()).filePath(QStringLiteral("largo.mp4"));
+    ASSERT_TRUE(test::makeTestClip(video, 1280, 720, 24));
+    open();
+    auto loading = screen->session()->loadVideo(video);
+    ASSERT_TRUE(QCoro::waitFor(loading));
+    screen->exportCurrentVideo();
+    auto* sheet = dialog<ExportPresetSheet>();
+    ASSERT_NE(sheet, nullptr);
+    sheet->choose(QStringLiteral("HD"));
+    VideoExportController& exporter = *screen->exporter();
+    ASSERT_TRUE(spinUntil([&] { return exporter.isExporting(); }));
+
+    screen->closeEditor();
+    auto* question = dialog<ExportRunningDialog>();
+    ASSERT_NE(question, nullptr);
+    EXPECT_NE(question->button(QStringLiteral("Cancelar exportación y salir")), nullptr);
+    question->button(QStringLiteral("Seguir exportando"))->click();
+    test::runEventLoop(50);
+    EXPECT_TRUE(exporter.isExporting());
+    EXPECT_EQ(navigator.top(), screen);
+
+    // Quitting the application asks the same.
+    int proceeded = 0;
+    EXPECT_FALSE(screen->confirmQuit([&] { ++proceeded; }));
+    question = dialog<ExportRunningDialog>();
+    ASSERT_NE(question, nullptr);
+    question->button(QStringLiteral("Seguir exportando"))->click();
+    test::runEventLoop(50);
+    EXPECT_EQ(proceeded, 0);
+    EXPECT_TRUE(exporter.isExporting());
+
+    // Leaving, then staying at the unsaved-work question: the export goes on.
+    screen->closeEditor();
+    dialog<ExportRunningDialog>()->button(QStringLiteral("Cancelar exportación y salir"))->click();
+    auto* unsaved = dialog<UnsavedChangesDialog>();
+    ASSERT_NE(unsaved, nullptr);
+    unsaved->button(QStringLiteral("Cancelar"))->click();
+    test::runEventLoop(50);
+    EXPECT_TRUE(exporter.isExporting());
+
+    screen->closeEditor();
+    dialog<ExportRunningDialog>()->button(QStringLiteral("Cancelar exportación y salir"))->click();
+    dialog<UnsavedChangesDialog>()->button(QStringLiteral("Descartar"))->click();
+    ASSERT_TRUE(spinUntil([&] { return navigator.depth() == 1; }, 10000));
+    EXPECT_TRUE(spinUntil([] { return test::childProcessCount(QStringLiteral("ffmpeg")) == 0; }, 10000));
+    EXPECT_TRUE(QDir(QDir(fakes.folders->videosDir()).filePath(QStringLiteral("VORELA"))).entryList(QDir::Files).isEmpty());
+}
+
 TEST(TimelinePanelStops, StopsTapsAndFlings) {
     const TimelinePanelStops s = TimelinePanelStops::forHeight(1000);
     EXPECT_DOUBLE_EQ(s.min, 550);  // 1000 − 318 = 682, held at 0.55 × 1000

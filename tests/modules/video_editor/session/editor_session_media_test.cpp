@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <algorithm>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
@@ -26,7 +27,9 @@
 #include "modules/video_editor/session/editor_session.h"
 #include "modules/video_editor/services/media_fixtures.h"
 #include "support/child_processes.h"
+#include "modules/video_editor/services/export_test_support.h"
 #include "support/fakes/fake_services.h"
+#include "support/media_fixtures.h"
 
 namespace vorela {
 namespace {
@@ -298,6 +301,53 @@ TEST_F(EditorSessionMedia, LargeOverlaysGetAProxyThatGoesWithTheirClip) {
     QCoro::waitFor(session.reconcileTimelineVideoRuntime());
     EXPECT_FALSE(QFile::exists(proxy));
     EXPECT_FALSE(session.secondaryProxyFiles().contains(*clipId));
+}
+
+// An HEVC (or larger than 1280×720) main video plays in the preview from a
+// light H.264 proxy, made as a job with its progress in the status line;
+// the project, and so the export, keeps the original; the proxy goes when
+// another video is loaded.
+TEST(EditorSessionMainProxy, AnHevcMainVideoPlaysFromAProxyThatGoesWithIt) {
+    QTemporaryDir dir;
+    const QString hevc = dir.filePath("hevc.mp4");
+    QString log;
+    ASSERT_TRUE(test::runFfmpegDirectly({"-f", "lavfi", "-i", "testsrc2=s=320x180:r=30:d=2", "-f", "lavfi", "-i",
+                                         "sine=f=440:d=2", "-c:v", "libx265", "-preset", "ultrafast", "-x265-params",
+                                         "log-level=error", "-tag:v", "hvc1", "-c:a", "aac", "-shortest", hevc},
+                                        &log))
+        << qPrintable(log);
+    const QString plain = dir.filePath("plain.mp4");
+    ASSERT_TRUE(test::makeTestVideo(plain, 1, 160, 90));
+    test::ScopedFakeServices fakes;
+    fakes.video->durationMs = 2000;
+    EditorSession session;
+    QStringList statuses;
+    QObject::connect(&session, &EditorSession::changed, [&] {
+        if (statuses.value(statuses.size() - 1) != session.state().ui.status) statuses << session.state().ui.status;
+    });
+    const auto playing = [&] { return static_cast<test::FakeVideoPlayer*>(session.mainPlayer())->openedPath; };
+
+    ASSERT_TRUE(QCoro::waitFor(session.loadVideo(hevc)));
+    ASSERT_TRUE(test::waitUntil([&] { return !session.mainProxyFile().isEmpty() && playing() == session.mainProxyFile(); },
+                                60'000));
+    const QString proxy = session.mainProxyFile();
+    const test::ProbedExport probed = test::ffprobe(proxy);
+    EXPECT_EQ(probed.video.value("codec_name").toString(), "h264");
+    EXPECT_EQ(probed.video.value("width").toInt(), 320);
+    EXPECT_FALSE(probed.audio.isEmpty());
+    EXPECT_TRUE(std::any_of(statuses.begin(), statuses.end(),
+                            [](const QString& s) { return s.startsWith("Preparando vista previa ligera · "); }))
+        << statuses.join(" | ").toStdString();
+    EXPECT_EQ(session.state().ui.status, "Vista previa optimizada lista.");
+    EXPECT_FALSE(session.state().ui.busy);
+    // The project (what is saved and exported) knows only the original.
+    EXPECT_EQ(session.project().video.sourceVideo, hevc);
+    EXPECT_EQ(session.timelineClipById(kMainVideoClip)->sourceFile(), hevc);
+
+    ASSERT_TRUE(QCoro::waitFor(session.loadVideo(plain)));
+    EXPECT_FALSE(QFile::exists(proxy));
+    EXPECT_TRUE(session.mainProxyFile().isEmpty());
+    EXPECT_EQ(playing(), plain);
 }
 
 TEST_F(EditorSessionMedia, ToolImportsAVideoAndMakesItsFilmstripAndWaveform) {

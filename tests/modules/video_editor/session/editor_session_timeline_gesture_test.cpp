@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "modules/video_editor/controllers/timeline_trim.h"
 #include "modules/video_editor/models/timeline_ids.h"
 #include "modules/video_editor/session/editor_session.h"
@@ -93,6 +96,62 @@ TEST_F(EditorSessionGestureTest, TrimmingTheOnlyMusicClipMovesOffsetAndRange) {
     EXPECT_EQ(stored.startSeconds(), 3);
     EXPECT_EQ(stored.durationSeconds(), 27);
     EXPECT_EQ(steps(), 1);
+}
+
+// The music moved or trimmed on the timeline while the audio panel is open
+// stays where it was put when the panel's changes are applied; the panel's
+// own change (the music level) goes in too, and the preview plays the
+// moved music meanwhile.
+TEST_F(EditorSessionGestureTest, MusicMovedWhileTheAudioPanelIsOpenSurvivesApply) {
+    struct Case {
+        const char* name;
+        std::function<void()> timelineEdit;
+        TimeRange range;
+        double offset;
+    };
+    const std::vector<Case> cases{
+        {"drag", [&] { session.moveClip(kMusicClip, kMusicTrack, 5, session.newGestureKey(QStringLiteral("move"))); },
+         {0, 30}, 5},
+        {"trim", [&] {
+             const auto later = timeline_trim::trimMusicByDelta(track(kMusicTrack).clips().first(),
+                                                                timeline_trim::Handle::start, 42 * 3, 42, 120);
+             ASSERT_TRUE(later);
+             session.trimMusicClip(*later, session.newGestureKey(QStringLiteral("trim")));
+         },
+         {3, 30}, 3},
+    };
+    const EditorProject original = session.project();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        session.replaceProject(original);
+        session.selectClip(kMusicClip, kMusicTrack);
+        session.openAudioMenu();
+        ASSERT_TRUE(session.drafts().audio);
+        session.editAudioSettings([](EditorAudioState& a) { a.musicVolume = 0.4; });
+        c.timelineEdit();
+        EXPECT_EQ(session.effectiveAudioSettings().musicOffsetSeconds, c.offset);
+        EXPECT_EQ(session.effectiveAudioSettings().musicVolume, 0.4);
+        session.applyAudioAndClose();
+        ASSERT_FALSE(session.drafts().audio);
+        EXPECT_EQ(session.project().audio.musicTrimRange, c.range);
+        EXPECT_EQ(session.project().audio.musicOffsetSeconds, c.offset);
+        EXPECT_EQ(session.project().audio.musicVolume, 0.4);
+        EXPECT_EQ(track(kMusicTrack).clips().first().startSeconds(), c.offset);
+    }
+    // A music file chosen in the panel brings its own placement.
+    session.replaceProject(original);
+    session.selectClip(kMusicClip, kMusicTrack);
+    session.openAudioMenu();
+    session.moveClip(kMusicClip, kMusicTrack, 5, session.newGestureKey(QStringLiteral("move")));
+    session.editAudioSettings([](EditorAudioState& a) {
+        a.musicFile = QStringLiteral("/music/otro.mp3");
+        a.musicTrimRange = {0, 12};
+        a.musicOffsetSeconds = 0;
+    });
+    session.applyAudioAndClose();
+    EXPECT_EQ(session.project().audio.musicFile, QStringLiteral("/music/otro.mp3"));
+    EXPECT_EQ(session.project().audio.musicOffsetSeconds, 0);
+    EXPECT_EQ(session.project().audio.musicTrimRange, (TimeRange{0, 12}));
 }
 
 TEST_F(EditorSessionGestureTest, ZoomIsClampedAndRecordsNoStep) {

@@ -145,6 +145,15 @@ UnsavedChangesDialog::UnsavedChangesDialog(const QString& projectName)
                 {QStringLiteral("Guardar"), save}});
 }
 
+ExportRunningDialog::ExportRunningDialog()
+    : WorkspaceCardDialog(QStringLiteral("¿Cancelar la exportación?"),
+                          QStringLiteral("Hay una exportación en curso. Si sales del editor se cancelará y no se "
+                                         "guardará ningún video.")) {
+    setObjectName(QStringLiteral("exportRunningDialog"));
+    addButtons({{QStringLiteral("Cancelar exportación y salir"), leave},
+                {QStringLiteral("Seguir exportando"), stay}});
+}
+
 NewProjectDialog::NewProjectDialog()
     : WorkspaceCardDialog(QStringLiteral("¿Crear un proyecto nuevo?"),
                           QStringLiteral("Se perderán los cambios del proyecto actual que no hayas exportado.")) {

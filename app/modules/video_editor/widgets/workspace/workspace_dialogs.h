@@ -56,6 +56,15 @@ public:
     explicit UnsavedChangesDialog(const QString& projectName);
 };
 
+// Leaving the editor while an export runs: "Seguir exportando" (stay, also
+// when the card is closed) or "Cancelar exportación y salir" (leave).
+class ExportRunningDialog : public WorkspaceCardDialog {
+    Q_OBJECT
+public:
+    enum Result { stay = 0, leave = 1 };
+    ExportRunningDialog();
+};
+
 // "¿Crear un proyecto nuevo?" (accepted = 1, "Nuevo proyecto").
 class NewProjectDialog : public WorkspaceCardDialog {
     Q_OBJECT
