@@ -26,15 +26,19 @@ struct ExportCommandLine {
     QString projectPath;
     QString preset = QStringLiteral("HD");
     std::optional<QString> out;
+    bool referenceGraph = false;
 };
 
-// PROJECT.json [--preset P] [--out FILE]; none after printing the problem.
+// PROJECT.json [--preset P] [--out FILE] (export) or [--reference] (graph);
+// none after printing the problem.
 std::optional<ExportCommandLine> parseArguments(const QStringList& args, bool wantsOut) {
     ExportCommandLine line;
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString& arg = args[i];
         if ((arg == QLatin1String("--preset") || (wantsOut && arg == QLatin1String("--out"))) && i + 1 < args.size()) {
             (arg == QLatin1String("--preset") ? line.preset : line.out.emplace()) = args[++i];
+        } else if (!wantsOut && arg == QLatin1String("--reference")) {
+            line.referenceGraph = true;
         } else if (!arg.startsWith(QLatin1String("--")) && line.projectPath.isEmpty()) {
             line.projectPath = arg;
         } else {
@@ -46,7 +50,7 @@ std::optional<ExportCommandLine> parseArguments(const QStringList& args, bool wa
                                          [&](const ExportPreset& p) { return p.name == line.preset; });
     if (line.projectPath.isEmpty() || !knownPreset || (wantsOut && !line.out)) {
         printError(wantsOut ? QStringLiteral("uso: export PROJECT.json --preset HD|FHD|2K|4K --out FILE")
-                            : QStringLiteral("uso: graph PROJECT.json [--preset HD|FHD|2K|4K]"));
+                            : QStringLiteral("uso: graph PROJECT.json [--preset HD|FHD|2K|4K] [--reference]"));
         return std::nullopt;
     }
     return line;
@@ -66,6 +70,7 @@ std::optional<LoadedProject> loadProject(const ExportCommandLine& line, const Vi
     }
     LoadedProject loaded{read.content->project, ExportSettings{}};
     loaded.settings.preset = line.preset;
+    if (line.referenceGraph) loaded.settings.graphForm = ExportGraphForm::reference();
     if (const auto& source = read.content->project.video.activeVideo(); source && isLocalMediaFile(*source)) {
         auto probing = [](const VideoEditorFfmpegService& f, QString path) -> QCoro::Task<std::optional<ProbedVideo>> {
             try {

@@ -4,7 +4,10 @@
 #include <QLocale>
 #include <cmath>
 
+#include "core/platform/services.h"
 #include "core/platform/video_player.h"
+#include "media/hardware_h264_encoder.h"
+#include "media/media_probe_batch.h"
 #include "media/jobs/job.h"
 #include "modules/video_editor/services/editor_render_engine.h"
 #include "modules/video_editor/services/export_composition_graph.h"
@@ -37,10 +40,25 @@ QString minutesSeconds(double seconds) {
     return QStringLiteral("%1:%2").arg(whole / 60).arg(whole % 60, 2, 10, QLatin1Char('0'));
 }
 
+const QString kHardwareEncodingKey = QStringLiteral("export_hardware_encoder");
+
 }  // namespace
 
 VideoExportController::VideoExportController(EditorSession& session, QObject* parent)
-    : QObject(parent), session_(session) {}
+    : QObject(parent),
+      session_(session),
+      probes_(std::make_shared<MediaProbeCache>()),
+      encoders_(std::make_shared<HardwareEncoderChoice>()) {}
+
+bool VideoExportController::hardwareEncoding() const {
+    const auto& prefs = services().preferences;
+    return !prefs || prefs->getString(kHardwareEncodingKey).value_or(QStringLiteral("1")) != QLatin1String("0");
+}
+
+void VideoExportController::setHardwareEncoding(bool on) {
+    if (const auto& prefs = services().preferences)
+        prefs->setString(kHardwareEncodingKey, on ? QStringLiteral("1") : QStringLiteral("0"));
+}
 
 VideoExportController::~VideoExportController() {
     // Leaving the editor stops the export; its files go with its job.
@@ -130,10 +148,12 @@ QCoro::Task<> VideoExportController::exportCurrentVideo(QString preset) {
     settings.preset = progress.exportPreset;
     settings.loadedVideoSeconds = session_.loadedVideoSeconds();
     settings.sourceAspectRatio = sourceAspect(session_);
+    settings.probeCache = probes_;
 
     ExportEnvironment env;
     env.stillOpen = [self] { return !self.isNull(); };
     env.owner = this;
+    if (hardwareEncoding()) env.hardwareEncoders = encoders_;
     env.started = [this](const std::shared_ptr<Job>& job) {
         job_ = job;
         emit changed();

@@ -14,7 +14,9 @@
 namespace vorela {
 
 class EditorSession;
+class HardwareEncoderChoice;
 class Job;
+class MediaProbeCache;
 
 // One row of the "Exportar video" sheet.
 struct ExportPresetRow {
@@ -53,6 +55,12 @@ public:
     // "Quedan 1:05" (empty while unknown).
     QString timeLeftText() const;
 
+    // Whether exports may use a hardware H.264 encoder (the export sheet's
+    // switch, kept in the preference "export_hardware_encoder"; on unless
+    // turned off). Off, or when none passes its one-second trial, libx264.
+    bool hardwareEncoding() const;
+    void setHardwareEncoding(bool on);
+
     // Shares the last export ("Primero exporta el proyecto." without one).
     void shareOutput();
     bool canShare() const;
@@ -67,6 +75,10 @@ private:
     std::shared_ptr<Job> job_;
     QElapsedTimer encodeClock_;  // since the encode's first progress
     double encodeStartFraction_ = 0;
+    // What this editor's exports learned: the media's probes, the hardware
+    // encoder's trial.
+    std::shared_ptr<MediaProbeCache> probes_;
+    std::shared_ptr<HardwareEncoderChoice> encoders_;
 };
 
 }  // namespace vorela

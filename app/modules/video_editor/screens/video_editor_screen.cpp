@@ -490,7 +490,8 @@ QCoro::Task<> VideoEditorScreen::exportCurrentVideo() {
     }
     if (session_->state().ui.busy || exportSheet_) co_return;
     QPointer<VideoEditorScreen> guard(this);
-    auto* sheet = new ExportPresetSheet(exporter_->presetRows());
+    auto* sheet = new ExportPresetSheet(exporter_->presetRows(), exporter_->hardwareEncoding());
+    connect(sheet, &ExportPresetSheet::hardwareEncodingChanged, exporter_, &VideoExportController::setHardwareEncoding);
     exportSheet_ = sheet;
     sheet->open(this);
     const int result = co_await qCoro(sheet, &WorkspaceCardDialog::finished);

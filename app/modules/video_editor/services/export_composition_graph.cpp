@@ -87,6 +87,21 @@ int censorBlock(const TimelineClip& clip, const std::optional<QSize>& picture, d
     return std::max(2, roundToInt(canvasBlock / canvasPixelsPerFramePixel));
 }
 
+// Per main clip: whether it starts while an earlier one is still on the
+// timeline (what shows through its transparent parts is then that clip,
+// not the black canvas).
+QList<bool> overlapsEarlierMainClip(const QList<TimelineClip>& mainClips) {
+    QList<bool> overlaps;
+    double latestEnd = -1;
+    for (const TimelineClip& clip : mainClips) {
+        overlaps << (latestEnd > clip.startSeconds() + 1e-9);
+        latestEnd = std::max(latestEnd, clip.startSeconds() + clip.durationSeconds());
+    }
+    return overlaps;
+}
+
+QString videoCanvasFormat(bool opaque) { return opaque ? QStringLiteral("yuv420p") : QStringLiteral("rgba"); }
+
 }  // namespace
 
 int evenDimension(double x) {
@@ -144,7 +159,21 @@ QList<ManualCensorArea> usableCensorAreas(const TimelineClip& clip) {
     return areas;
 }
 
+TimelineClip seekedClip(const TimelineClip& clip) { return clip.copyWith({.trimStartSeconds = 0.0}); }
+
+QStringList clipWindowInputOptions(const TimelineClip& clip) {
+    QStringList options;
+    const double t = std::max(0.0, clip.trimStartSeconds());
+    if (t > 0) options << QStringLiteral("-ss") << filterNumber(t);
+    options << QStringLiteral("-t") << filterNumber(std::max(0.01, clip.durationSeconds()));
+    return options;
+}
+
 QString buildVideoLayersFilter(const VideoLayersFilterInput& in) {
+    return buildVideoLayersFilter(in, ExportGraphForm::reference());
+}
+
+QString buildVideoLayersFilter(const VideoLayersFilterInput& in, const ExportGraphForm& form) {
     const int W = in.width;
     const int H = in.height;
     const auto pictureOf = [&in](const TimelineClip& clip) -> std::optional<QSize> {
@@ -153,20 +182,27 @@ QString buildVideoLayersFilter(const VideoLayersFilterInput& in) {
         return size;
     };
     QStringList chains;
-    chains << QStringLiteral("color=c=black:s=%1x%2:r=30:d=%3,format=rgba[timelinebase0]")
+    chains << QStringLiteral("color=c=black:s=%1x%2:r=30:d=%3,format=%4[timelinebase0]")
                   .arg(W)
                   .arg(H)
-                  .arg(filterNumber(in.durationSeconds));
+                  .arg(filterNumber(in.durationSeconds), videoCanvasFormat(form.yuvCanvas));
     QString previous = QStringLiteral("timelinebase0");
 
-    const QString fit =
-        in.socialFormat == SocialFormat::source
-            ? QStringLiteral("scale=%1:%2:force_original_aspect_ratio=decrease,pad=%1:%2:(ow-iw)/2:(oh-ih)/2:color=black@0")
-                  .arg(W)
-                  .arg(H)
-            : QStringLiteral("scale=%1:%2:force_original_aspect_ratio=increase,crop=%1:%2").arg(W).arg(H);
+    // Letterbox bars are see-through, unless the clip is opaque (nothing
+    // but the black canvas under it).
+    const auto fit = [&](bool opaque) {
+        return in.socialFormat == SocialFormat::source
+                   ? QStringLiteral("scale=%1:%2:force_original_aspect_ratio=decrease,pad=%1:%2:(ow-iw)/2:(oh-ih)/2:"
+                                    "color=%3")
+                         .arg(W)
+                         .arg(H)
+                         .arg(opaque ? QStringLiteral("black") : QStringLiteral("black@0"))
+                   : QStringLiteral("scale=%1:%2:force_original_aspect_ratio=increase,crop=%1:%2").arg(W).arg(H);
+    };
+    const QList<bool> overlapping = overlapsEarlierMainClip(in.mainClips);
     for (qsizetype i = 0; i < in.mainClips.size(); ++i) {
         const TimelineClip& clip = in.mainClips[i];
+        const bool opaque = form.yuvCanvas && !overlapping[i];
         const QString label = QStringLiteral("mainclip%1").arg(i);
         const std::optional<QSize> picture = pictureOf(clip);
         const double enlarge = !picture ? 0.0
@@ -178,8 +214,8 @@ QString buildVideoLayersFilter(const VideoLayersFilterInput& in) {
         // Turned first, then fitted: the whole turned picture fills or
         // letterboxes the canvas, centred, as the preview shows it.
         const QString turn = flipsAndRotation(clip);
-        chains << head + (turn.isEmpty() ? QString() : turn.mid(1) + u',') + fit + QStringLiteral(",setsar=1") +
-                      QStringLiteral(",format=rgba[") + label + u']';
+        chains << head + (turn.isEmpty() ? QString() : turn.mid(1) + u',') + fit(opaque) +
+                      QStringLiteral(",setsar=1,format=") + videoCanvasFormat(opaque) + u'[' + label + u']';
         const QString out = QStringLiteral("mainbase%1").arg(i + 1);
         chains << QStringLiteral("[%1][%2]overlay=0:0:eof_action=pass:repeatlast=0:shortest=0:enable='%3'[%4]")
                       .arg(previous, label, betweenClip(clip), out);
@@ -196,9 +232,12 @@ QString buildVideoLayersFilter(const VideoLayersFilterInput& in) {
         const QString head =
             censoredClipHead(chains, M + static_cast<int>(j), clip, QStringLiteral("layercensor%1").arg(j),
                              censorBlock(clip, picture, picture ? double(w) / picture->width() : 0.0));
-        chains << head + QStringLiteral("scale=%1:-2,setsar=1").arg(w) +
-                      flipsAndRotation(clip) +
-                      QStringLiteral(",format=rgba,colorchannelmixer=aa=%1[%2]").arg(filterNumber(clip.opacity()), label);
+        const QString turn = flipsAndRotation(clip);
+        const bool opaque = form.yuvCanvas && clip.opacity() >= 1.0 && !turn.contains(QLatin1String("rotate="));
+        chains << head + QStringLiteral("scale=%1:-2,setsar=1").arg(w) + turn +
+                      (opaque ? QStringLiteral(",format=yuv420p[%1]").arg(label)
+                              : QStringLiteral(",format=rgba,colorchannelmixer=aa=%1[%2]")
+                                    .arg(filterNumber(clip.opacity()), label));
         const QString out = QStringLiteral("overlaybase%1").arg(j + 1);
         chains << QStringLiteral("[%1][%2]overlay=x=(main_w*%3)-overlay_w/2:y=(main_h*%4)-overlay_h/2:eof_action=pass:"
                                  "repeatlast=0:shortest=0:enable='%5'[%6]")
@@ -228,12 +267,12 @@ QString buildVideoLayersFilter(const VideoLayersFilterInput& in) {
     return chains.join(u';');
 }
 
-QString clipAudioFilterChain(const TimelineClip& clip, double durationSeconds, double volume) {
+QString clipAudioFilterChain(const TimelineClip& clip, double durationSeconds, double volume, int sampleRate) {
     QStringList filters = {
         QStringLiteral("atrim=start=%1:duration=%2")
             .arg(filterNumber(std::max(0.0, clip.trimStartSeconds())), filterNumber(std::max(0.01, durationSeconds))),
         QStringLiteral("asetpts=PTS-STARTPTS"),
-        QStringLiteral("aresample=44100"),
+        QStringLiteral("aresample=%1").arg(sampleRate),
         QStringLiteral("aformat=sample_fmts=fltp:channel_layouts=stereo"),
         QStringLiteral("volume=%1").arg(filterNumber(std::clamp(volume, 0.0, 1.0))),
     };
@@ -245,6 +284,10 @@ QString clipAudioFilterChain(const TimelineClip& clip, double durationSeconds, d
 }
 
 QString buildProjectAudioFilter(const ProjectAudioFilterInput& in) {
+    return buildProjectAudioFilter(in, ExportGraphForm::reference());
+}
+
+QString buildProjectAudioFilter(const ProjectAudioFilterInput& in, const ExportGraphForm& form) {
     const QString duration = filterNumber(in.durationSeconds);
     QStringList chains;
     QStringList labels;
@@ -257,7 +300,7 @@ QString buildProjectAudioFilter(const ProjectAudioFilterInput& in) {
         const qint64 delay = std::max<qint64>(0, std::llround(clip.startSeconds() * 1000));
         chains << QStringLiteral("[%1:a:0]%2,adelay=%3|%3,apad=whole_dur=%4[%5]")
                       .arg(input)
-                      .arg(clipAudioFilterChain(clip, d, volume))
+                      .arg(clipAudioFilterChain(clip, d, volume, form.sampleRate))
                       .arg(delay)
                       .arg(duration, label);
         labels << label;
@@ -280,7 +323,7 @@ QString buildProjectAudioFilter(const ProjectAudioFilterInput& in) {
     }
 
     if (labels.isEmpty()) {
-        chains << QStringLiteral("anullsrc=r=44100:cl=stereo:d=%1[aout]").arg(duration);
+        chains << QStringLiteral("anullsrc=r=%1:cl=stereo:d=%2[aout]").arg(form.sampleRate).arg(duration);
     } else if (labels.size() == 1) {
         chains << QStringLiteral("[%1]atrim=duration=%2,asetpts=PTS-STARTPTS[aout]").arg(labels.first(), duration);
     } else {

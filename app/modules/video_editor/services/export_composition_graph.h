@@ -4,6 +4,7 @@
 #include <QList>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 #include "modules/video_editor/models/manual_censor_area.h"
@@ -16,6 +17,35 @@ namespace vorela {
 // a picture graph ending in [vout] and a sound graph ending in [aout],
 // joined by ";". Inputs are numbered: main clips, overlay clips, added audio
 // clips, clip watermark images, then the project watermark image.
+
+// How the graph is written for FFmpeg. reference() is the composition as
+// designed, verbatim; fast() gives the same picture and sound with less
+// work, and is what the export hands FFmpeg:
+// - inputSeeking: each clip's file is opened at its window (-ss and -t
+//   before its -i, see seekedClip) instead of decoded from the start and
+//   trimmed in the graph; the frames are the same.
+// - yuvCanvas: the canvas and the layers that cover what is under them
+//   (main clips that overlap no earlier one, overlay clips that are opaque
+//   and not turned) stay in the decoder's YUV; only layers that need alpha
+//   (opacity, turned corners, watermarks) carry it.
+// - sampleRate: every sound is resampled once, to the encoder's rate.
+struct ExportGraphForm {
+    bool inputSeeking = true;
+    bool yuvCanvas = true;
+    int sampleRate = 48000;
+
+    static ExportGraphForm reference() { return {false, false, 44100}; }
+    static ExportGraphForm fast() { return {}; }
+    bool operator==(const ExportGraphForm&) const = default;
+};
+
+// The clip as the graph sees it when its input starts at its trim point:
+// nothing left to trim.
+TimelineClip seekedClip(const TimelineClip& clip);
+
+// The arguments before a clip's "-i" that open only its window: "-ss"
+// trim start (left out when 0) and "-t" its length.
+QStringList clipWindowInputOptions(const TimelineClip& clip);
 
 // x rounded, at least 2, and made even by subtracting 1 when odd.
 int evenDimension(double x);
@@ -55,6 +85,7 @@ struct VideoLayersFilterInput {
 
 // The picture graph, ending in [vout].
 QString buildVideoLayersFilter(const VideoLayersFilterInput& input);
+QString buildVideoLayersFilter(const VideoLayersFilterInput& input, const ExportGraphForm& form);
 
 struct ProjectAudioFilterInput {
     QList<TimelineClip> mainClips;
@@ -70,9 +101,10 @@ struct ProjectAudioFilterInput {
 
 // The sound graph, ending in [aout].
 QString buildProjectAudioFilter(const ProjectAudioFilterInput& input);
+QString buildProjectAudioFilter(const ProjectAudioFilterInput& input, const ExportGraphForm& form);
 
-// One clip's sound: trim, resample to stereo float, volume, then its effect
-// chain when it has effects.
-QString clipAudioFilterChain(const TimelineClip& clip, double durationSeconds, double volume);
+// One clip's sound: trim, resample to stereo float (44100 Hz unless told),
+// volume, then its effect chain when it has effects.
+QString clipAudioFilterChain(const TimelineClip& clip, double durationSeconds, double volume, int sampleRate = 44100);
 
 }  // namespace vorela

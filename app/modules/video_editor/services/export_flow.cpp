@@ -80,24 +80,44 @@ QCoro::Task<ExportOutcome> runExport(EditorProject project, ExportSettings setti
 
     // Tasks are named before they are awaited: temporaries inside a co_await
     // expression are not reliably kept alive by every compiler.
-    auto preparing = prepareExportJob(project, settings, *env.ffmpeg, job.workFolder(), going, job.cancelToken());
-    const std::optional<ExportJob> prepared = co_await preparing;
-    if (!prepared || !going()) co_return stopped();
-    const ExportJob& work = *prepared;
-    outcome.canvas = work.canvas;
-
+    if (env.hardwareEncoders) {
+        auto choosing = env.hardwareEncoders->choose(*env.ffmpeg, job.cancelToken());
+        settings.hardwareEncoder = co_await choosing;
+        if (!going()) co_return stopped();
+    }
     const QString encoding = QStringLiteral("Codificando video en ") + preset;
-    report.phase(encoding);
-    report.status(encoding + QStringLiteral("..."));
     const FfmpegProgressCallback onProgress = [&report, encoding](double fraction,
                                                                   std::chrono::milliseconds processed) {
         report.progress(fraction, processed);
         report.status(encoding + QStringLiteral(" · ") + QString::number(std::lround(fraction * 100)) +
                       QStringLiteral("%"));
     };
-    auto encode = env.ffmpeg->execute(work.arguments, work.durationSeconds, onProgress, job.cancelToken());
-    const VideoEditorFfmpegResult run = co_await encode;
-    if (run.cancelled || !going()) co_return stopped();
+    std::optional<ExportJob> prepared;
+    VideoEditorFfmpegResult run;
+    for (;;) {
+        debugLog(QStringLiteral("Export encoder: ") +
+                 (settings.hardwareEncoder ? settings.hardwareEncoder->label + QStringLiteral(" (") +
+                                                 settings.hardwareEncoder->encoder + u')'
+                  : env.hardwareEncoders   ? QStringLiteral("libx264 (no hardware encoder passed its trial)")
+                                           : QStringLiteral("libx264")));
+        auto preparing = prepareExportJob(project, settings, *env.ffmpeg, job.workFolder(), going, job.cancelToken());
+        prepared = co_await preparing;
+        if (!prepared || !going()) co_return stopped();
+        report.phase(encoding);
+        report.status(encoding + QStringLiteral("..."));
+        auto encode = env.ffmpeg->execute(prepared->arguments, prepared->durationSeconds, onProgress, job.cancelToken());
+        run = co_await encode;
+        if (run.cancelled || !going()) co_return stopped();
+        if (run.success || !settings.hardwareEncoder || run.stalled) break;
+        // The hardware encoder passed its trial but not this export.
+        debugLog(QStringLiteral("Hardware encoder failed, encoding again with libx264: ") +
+                 ffmpegLastLines(run.logs));
+        env.hardwareEncoders->refuse();
+        settings.hardwareEncoder.reset();
+        QFile::remove(prepared->outputPath);
+    }
+    const ExportJob& work = *prepared;
+    outcome.canvas = work.canvas;
     bool success = run.success && QFileInfo(work.outputPath).isFile();
     QString failureLog = run.logs;
 

@@ -10,6 +10,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "media/hardware_h264_encoder.h"
 #include "media/jobs/job.h"
 #include "modules/video_editor/models/editor_project.h"
 #include "modules/video_editor/services/export_job.h"
@@ -47,6 +48,10 @@ struct ExportEnvironment {
     JobRunner* runner = nullptr;
     QObject* owner = nullptr;
     std::function<void(const std::shared_ptr<Job>&)> started;
+    // Hardware H.264 encoding (the export sheet's switch): the editor's
+    // choice, tried once; empty: libx264. A hardware encode that fails is
+    // done again with libx264.
+    std::shared_ptr<HardwareEncoderChoice> hardwareEncoders;
 };
 
 struct ExportOutcome {

@@ -125,12 +125,12 @@ QCoro::Task<std::optional<ExportJob>> prepareExportJob(EditorProject project, Ex
     {
         const ExportClips named = exportClips(EditorRenderEngine::plan(project, settings.loadedVideoSeconds));
         requireLocalFiles(named);
-        for (const TimelineClip& clip : named.mainClips + named.overlayClips + named.addedAudioClips) {
-            if (probed.contains(*clip.sourceFile())) continue;
-            auto probing = probeExportInput(ffmpeg, *clip.sourceFile(), cancel);
-            probed.insert(*clip.sourceFile(), co_await probing);
-            if (!stillOpen()) co_return std::nullopt;
-        }
+        QStringList files;
+        for (const TimelineClip& clip : named.mainClips + named.overlayClips + named.addedAudioClips)
+            files << *clip.sourceFile();
+        auto probing = probeExportInputs(ffmpeg, files, cancel, settings.probeCache.get());
+        probed = co_await probing;
+        if (!stillOpen()) co_return std::nullopt;
     }
     clampClipsToMedia(project, probed);
     const EditorRenderPlan plan = EditorRenderEngine::plan(project, settings.loadedVideoSeconds);
@@ -172,9 +172,21 @@ QCoro::Task<std::optional<ExportJob>> prepareExportJob(EditorProject project, Ex
     }
 
     // Inputs: main clips, overlay clips, added audio, then the still images.
+    // Seeking inputs open each file at its clip's window; the graph then
+    // sees clips with nothing to trim.
+    const ExportGraphForm& form = settings.graphForm;
+    const std::optional<HardwareH264Encoder> hardware =
+        job.autoCensorClips.isEmpty() ? settings.hardwareEncoder : std::nullopt;
     QStringList command = {QStringLiteral("-y")};
+    if (hardware) command << hardware->deviceOptions;
     QList<TimelineClip> everyClip = clips.mainClips + clips.overlayClips + clips.addedAudioClips;
-    for (const TimelineClip& clip : everyClip) command << ffmpegFileInput(*clip.sourceFile());
+    for (const TimelineClip& clip : everyClip)
+        command << (form.inputSeeking ? clipWindowInputOptions(clip) : QStringList()) << ffmpegFileInput(*clip.sourceFile());
+    const auto asGraphSees = [&form](QList<TimelineClip> list) {
+        if (form.inputSeeking)
+            for (TimelineClip& clip : list) clip = seekedClip(clip);
+        return list;
+    };
     int nextInput = static_cast<int>(everyClip.size());
     QList<ClipWatermarkInput> clipWatermarkInputs;
     for (const auto& [clip, image] : clipImages) {
@@ -191,8 +203,8 @@ QCoro::Task<std::optional<ExportJob>> prepareExportJob(EditorProject project, Ex
     for (const TimelineClip& clip : everyClip) hasAudio << probed.value(*clip.sourceFile()).hasAudio;
 
     VideoLayersFilterInput video;
-    video.mainClips = clips.mainClips;
-    video.overlayClips = clips.overlayClips;
+    video.mainClips = asGraphSees(clips.mainClips);
+    video.overlayClips = asGraphSees(clips.overlayClips);
     for (auto input = probed.cbegin(); input != probed.cend(); ++input)
         if (input->picture) video.pictureSizes.insert(input.key(), decodedPictureSize(*input->picture));
     video.clipWatermarkInputs = clipWatermarkInputs;
@@ -203,19 +215,23 @@ QCoro::Task<std::optional<ExportJob>> prepareExportJob(EditorProject project, Ex
     video.socialFormat = project.social.committedSocialFormat;
 
     ProjectAudioFilterInput audio;
-    audio.mainClips = clips.mainClips;
-    audio.overlayClips = clips.overlayClips;
-    audio.addedAudioClips = clips.addedAudioClips;
+    audio.mainClips = asGraphSees(clips.mainClips);
+    audio.overlayClips = asGraphSees(clips.overlayClips);
+    audio.addedAudioClips = asGraphSees(clips.addedAudioClips);
     audio.firstAddedAudioInput = static_cast<int>(clips.mainClips.size() + clips.overlayClips.size());
     audio.hasAudio = hasAudio;
     audio.videoVolume = project.audio.videoVolume;
     audio.durationSeconds = job.durationSeconds;
 
-    const QString graph = buildVideoLayersFilter(video) + u';' + buildProjectAudioFilter(audio);
+    QString picture = buildVideoLayersFilter(video, form);
+    if (hardware) picture.insert(picture.lastIndexOf(QLatin1String("[vout]")), hardware->upload);
+    const QString graph = picture + u';' + buildProjectAudioFilter(audio, form);
     command << filterGraphArguments(command, graph, temp.filePath(QStringLiteral("filtros.txt")))
             << QStringLiteral("-map") << QStringLiteral("[vout]")
             << QStringLiteral("-map") << QStringLiteral("[aout]")
-            << (job.autoCensorClips.isEmpty() ? finalExportEncodingArgs(preset.name) : compositionEncodingArgs())
+            << (!job.autoCensorClips.isEmpty() ? compositionEncodingArgs()
+                : hardware                     ? hardwareExportEncodingArgs(preset.name, *hardware)
+                                               : finalExportEncodingArgs(preset.name))
             << QStringLiteral("-t") << formatSeconds(job.durationSeconds) << job.outputPath;
     job.arguments = command;
     co_return job;

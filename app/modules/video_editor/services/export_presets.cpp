@@ -49,6 +49,19 @@ QStringList finalExportEncodingArgs(const QString& preset) {
             QStringLiteral("-movflags"), QStringLiteral("+faststart")};
 }
 
+QStringList hardwareExportEncodingArgs(const QString& preset, const HardwareH264Encoder& encoder) {
+    QStringList args = finalExportEncodingArgs(preset);
+    const QString crf = exportEncodingProfile(preset).crf;
+    QStringList quality;
+    for (const QString& option : encoder.qualityOptions) quality << QString(option).replace(QLatin1String("%1"), crf);
+    const qsizetype codec = args.indexOf(QStringLiteral("-c:v"));
+    args[codec + 1] = encoder.encoder;
+    args.remove(codec + 2, 4);  // "-preset" "fast" "-crf" N
+    for (qsizetype i = 0; i < quality.size(); ++i) args.insert(codec + 2 + i, quality[i]);
+    if (!encoder.upload.isEmpty()) args.remove(args.indexOf(QStringLiteral("-pix_fmt")), 2);
+    return args;
+}
+
 QStringList compositionEncodingArgs() {
     return {QStringLiteral("-c:v"), QStringLiteral("libx264"), QStringLiteral("-preset"), QStringLiteral("ultrafast"),
             QStringLiteral("-crf"), QStringLiteral("6"), QStringLiteral("-r"), QStringLiteral("30"),

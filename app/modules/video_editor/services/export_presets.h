@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "media/hardware_h264_encoder.h"
+
 namespace vorela {
 
 // The encoder values of one export quality preset.
@@ -36,6 +38,10 @@ ExportEncodingProfile exportEncodingProfile(const QString& preset);
 
 // Encoder arguments of the final export (20 option-value pairs).
 QStringList finalExportEncodingArgs(const QString& preset);
+// The same with a hardware encoder in place of libx264: its quality options
+// (at the preset's crf) instead of "-preset fast -crf N"; encoders that
+// take frames on their device get them in its format (no "-pix_fmt").
+QStringList hardwareExportEncodingArgs(const QString& preset, const HardwareH264Encoder& encoder);
 // The composition that a censor pass reads and encodes again: quick to
 // write, close to lossless (the picture) and lossless (the sound), so the
 // second encode is the only one that costs time or quality.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
@@ -438,10 +439,18 @@ TEST_F(VideoEditorScreenTest, CancellingAnExportStopsFfmpegAndLeavesNoFile) {
     screen->exportCurrentVideo();
     auto* sheet = dialog<ExportPresetSheet>();
     ASSERT_NE(sheet, nullptr);
+    // The graphics card's encoder is offered unless turned off; the choice
+    // is kept.
+    VideoExportController& exporter = *screen->exporter();
+    auto* hardware = sheet->findChild<QCheckBox*>(QStringLiteral("exportHardwareEncoder"));
+    ASSERT_NE(hardware, nullptr);
+    EXPECT_TRUE(hardware->isChecked());
+    hardware->setChecked(false);
+    EXPECT_FALSE(exporter.hardwareEncoding());
+    EXPECT_EQ(fakes.preferences->getString(QStringLiteral("export_hardware_encoder")), QStringLiteral("0"));
     // HD: a bigger encode would raise the children's peak memory that other
     // tests of this process watch.
     sheet->choose(QStringLiteral("HD"));
-    VideoExportController& exporter = *screen->exporter();
     ASSERT_TRUE(spinUntil([&] {
         const auto progress = screen->session()->state().exportState.exportProgress;
         return progress && *progress > 0;

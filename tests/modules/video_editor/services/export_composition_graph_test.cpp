@@ -267,3 +267,64 @@ TEST(ExportCompositionGraph, SoundSourcesAndMixing) {
 
 }  // namespace
 }  // namespace vorela
+
+namespace vorela {
+namespace {
+
+// The graph handed to FFmpeg: the same chains, with YUV where nothing
+// needs alpha and one resampling, to the encoder's 48 kHz.
+TEST(ExportFastGraph, YuvWhereNothingNeedsAlpha) {
+    VideoLayersFilterInput video;
+    video.width = 1280;
+    video.height = 720;
+    video.durationSeconds = 7;
+    video.mainClips = {videoClip(QStringLiteral("m0"), 0, 4), videoClip(QStringLiteral("m1"), 3, 4)};
+    video.overlayClips = {videoClip(QStringLiteral("o0"), 1, 2).copyWith({.scale = 0.38}),
+                          videoClip(QStringLiteral("o1"), 1, 2).copyWith({.scale = 0.38, .opacity = 0.5}),
+                          videoClip(QStringLiteral("o2"), 1, 2).copyWith({.scale = 0.38, .rotation = 0.3})};
+    const QStringList chains = buildVideoLayersFilter(video, ExportGraphForm::fast()).split(u';');
+    EXPECT_EQ(chains[0], "color=c=black:s=1280x720:r=30:d=7.000000,format=yuv420p[timelinebase0]");
+    // Alone on the canvas: opaque letterbox bars, YUV.
+    EXPECT_TRUE(chains[1].endsWith(
+        "pad=1280:720:(ow-iw)/2:(oh-ih)/2:color=black,setsar=1,format=yuv420p[mainclip0]"));
+    // Starting while the first is still on: see-through bars, as designed.
+    EXPECT_TRUE(chains[3].endsWith(
+        "pad=1280:720:(ow-iw)/2:(oh-ih)/2:color=black@0,setsar=1,format=rgba[mainclip1]"));
+    EXPECT_TRUE(chains[5].endsWith("scale=486:-2,setsar=1,format=yuv420p[layer0]"));
+    EXPECT_TRUE(chains[7].endsWith("scale=486:-2,setsar=1,format=rgba,colorchannelmixer=aa=0.500000[layer1]"));
+    EXPECT_TRUE(chains[9].endsWith(":c=black@0,format=rgba,colorchannelmixer=aa=1.000000[layer2]"));
+    EXPECT_EQ(chains.last(), "[overlaybase3]fps=30:round=near,format=yuv420p[vout]");
+
+    // The forms differ only there.
+    QString asDesigned = buildVideoLayersFilter(video, ExportGraphForm::fast());
+    asDesigned.replace("format=yuv420p[timelinebase0]", "format=rgba[timelinebase0]")
+        .replace("color=black,setsar=1,format=yuv420p", "color=black@0,setsar=1,format=rgba")
+        .replace("setsar=1,format=yuv420p[layer0]", "setsar=1,format=rgba,colorchannelmixer=aa=1.000000[layer0]");
+    EXPECT_EQ(asDesigned, buildVideoLayersFilter(video));
+
+    ProjectAudioFilterInput audio;
+    audio.mainClips = {videoClip(QStringLiteral("m0"), 0, 4)};
+    audio.durationSeconds = 7;
+    audio.hasAudio = {true};
+    EXPECT_TRUE(buildProjectAudioFilter(audio, ExportGraphForm::fast()).contains(",aresample=48000,"));
+    audio.hasAudio = {false};
+    EXPECT_EQ(buildProjectAudioFilter(audio, ExportGraphForm::fast()), "anullsrc=r=48000:cl=stereo:d=7.000000[aout]");
+}
+
+// A seeking input opens the file at the clip's window: the graph then
+// trims from 0.
+TEST(ExportFastGraph, SeekingInputs) {
+    const TimelineClip trimmed = videoClip(QStringLiteral("m1"), 4, 3, 6.5);
+    EXPECT_EQ(clipWindowInputOptions(trimmed), (QStringList{"-ss", "6.500000", "-t", "3.000000"}));
+    EXPECT_EQ(clipWindowInputOptions(videoClip(QStringLiteral("m0"), 0, 4)), (QStringList{"-t", "4.000000"}));
+    VideoLayersFilterInput video;
+    video.width = 1280;
+    video.height = 720;
+    video.durationSeconds = 7;
+    video.mainClips = {seekedClip(trimmed)};
+    EXPECT_TRUE(buildVideoLayersFilter(video, ExportGraphForm::fast())
+                    .contains("[0:v:0]trim=start=0.000000:duration=3.000000,setpts=PTS-STARTPTS+4.000000/TB,"));
+}
+
+}  // namespace
+}  // namespace vorela

@@ -1,6 +1,7 @@
 #include "modules/video_editor/widgets/workspace/workspace_dialogs.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -167,7 +168,7 @@ RecoveryOfferDialog::RecoveryOfferDialog(const QString& description)
     addButtons({{QStringLiteral("Descartar"), discard}, {QStringLiteral("Recuperar"), recover}});
 }
 
-ExportPresetSheet::ExportPresetSheet(const QList<ExportPresetRow>& rows)
+ExportPresetSheet::ExportPresetSheet(const QList<ExportPresetRow>& rows, bool hardwareEncoding)
     : WorkspaceCardDialog(QStringLiteral("Exportar video"),
                           QStringLiteral("La resolución elegida será la del archivo guardado y compartido.")),
       rows_(rows) {
@@ -182,6 +183,13 @@ ExportPresetSheet::ExportPresetSheet(const QList<ExportPresetRow>& rows)
         connect(row, &QAbstractButton::clicked, this, [this, i] { done(i + 1); });
         body()->addWidget(row);
     }
+    auto* hardware = new QCheckBox(QStringLiteral("Acelerar con la tarjeta gráfica si es compatible"), this);
+    hardware->setObjectName(QStringLiteral("exportHardwareEncoder"));
+    hardware->setFont(ui::font(13));
+    hardware->setStyleSheet(QStringLiteral("QCheckBox { color: #B8BCE8; }"));
+    hardware->setChecked(hardwareEncoding);
+    connect(hardware, &QCheckBox::toggled, this, &ExportPresetSheet::hardwareEncodingChanged);
+    body()->addWidget(hardware);
     // The close button sits in the card's top right corner.
     close->setGeometry(0, 0, 36, 36);
     class Corner : public QObject {

@@ -82,14 +82,18 @@ public:
 };
 
 // "Exportar video": one row per preset with its canvas size and an
-// estimate of the file's size. The result is the row's index + 1; closing
-// (the close button "Cancelar", Escape) is 0.
+// estimate of the file's size, and the switch for the graphics card's
+// encoder. The result is the row's index + 1; closing (the close button
+// "Cancelar", Escape) is 0.
 class ExportPresetSheet : public WorkspaceCardDialog {
     Q_OBJECT
 public:
-    explicit ExportPresetSheet(const QList<ExportPresetRow>& rows);
+    ExportPresetSheet(const QList<ExportPresetRow>& rows, bool hardwareEncoding);
     void choose(const QString& preset);
     std::optional<QString> presetForResult(int result) const;
+
+signals:
+    void hardwareEncodingChanged(bool on);
 
 private:
     QList<ExportPresetRow> rows_;
