@@ -45,9 +45,9 @@ protected:
 
 TEST_F(ExportEncoderChoice, AFailedTrialFallsBackToLibx264) {
     test::ScopedFakeServices fakes;
-    // An option the encoder refuses: the trial fails.
+    // A setting the encoder refuses: the trial fails.
     const auto choice = std::make_shared<HardwareEncoderChoice>(
-        QList<HardwareH264Encoder>{pretend({QStringLiteral("-x264-params"), QStringLiteral("no-such-option=1")})});
+        QList<HardwareH264Encoder>{pretend({QStringLiteral("-preset"), QStringLiteral("no-such-preset")})});
     const ExportOutcome outcome = exportWith(choice);
     ASSERT_TRUE(outcome.succeeded()) << outcome.message.toStdString();
     const QString log = fakes.debugLog->lines.join(u'\n');
@@ -70,7 +70,7 @@ TEST_F(ExportEncoderChoice, APassingEncoderIsUsedAndOneThatFailsTheExportIsDropp
     // Passes the trial (no sound there) but not an export with sound.
     fakes.debugLog->lines.clear();
     const auto breaks = std::make_shared<HardwareEncoderChoice>(QList<HardwareH264Encoder>{
-        pretend({QStringLiteral("-crf"), QStringLiteral("%1"), QStringLiteral("-c:a"), QStringLiteral("no_such_encoder")})});
+        pretend({QStringLiteral("-crf"), QStringLiteral("%1"), QStringLiteral("-profile:a"), QStringLiteral("nonsense")})});
     const ExportOutcome outcome = exportWith(breaks);
     ASSERT_TRUE(outcome.succeeded()) << outcome.message.toStdString();
     QString log = fakes.debugLog->lines.join(u'\n');

@@ -293,7 +293,7 @@ TEST_F(ExportFlowFailures, ClipWindowsEndWithTheirMedia) {
     // starts past its file's end and shows nothing.
     EXPECT_LT(job->durationSeconds, 1.0);
     EXPECT_GT(job->durationSeconds, 0.75);
-    const qsizetype t = job->arguments.indexOf("-t");
+    const qsizetype t = job->arguments.lastIndexOf("-t");  // the output's (inputs have their own)
     ASSERT_GE(t, 0);
     EXPECT_LT(job->arguments[t + 1].toDouble(), 1.0);
 }
@@ -328,7 +328,7 @@ TEST_F(ExportFlowFailures, CommandForBlankWatermarksAndOddLengths) {
     const QStringList& args = job->arguments;
     EXPECT_FALSE(args.contains("-loop"));
     EXPECT_TRUE(QDir(dir_.path()).entryList({"*.png"}).isEmpty());
-    const qsizetype t = args.indexOf("-t");
+    const qsizetype t = args.lastIndexOf("-t");  // the output's (inputs have their own)
     ASSERT_GE(t, 0);
     EXPECT_EQ(args[t + 1], "12.346");
     EXPECT_EQ(args.last(), job->outputPath);
