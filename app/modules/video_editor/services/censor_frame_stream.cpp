@@ -8,6 +8,7 @@
 #include <exception>
 #include <mutex>
 #include <optional>
+#include <stdexcept>
 #include <thread>
 
 #ifdef Q_OS_LINUX
@@ -124,7 +125,18 @@ CensorFrameStreamResult runCensorFrameStream(const CensorFrameStream& stream, Fa
     const QString decodeLog = QDir(stream.logFolder).filePath(QStringLiteral("decode.log"));
     const QString encodeLog = QDir(stream.logFolder).filePath(QStringLiteral("encode.log"));
 
-    std::thread decoding([&] {
+    // A stage that throws fails the stream; its run dies with its QProcess.
+    const auto guarded = [&](const std::function<void()>& stage) {
+        return [&fail, stage] {
+            try {
+                stage();
+            } catch (const std::exception& error) {
+                fail(QString::fromUtf8(error.what()));
+            }
+        };
+    };
+
+    std::thread decoding(guarded([&] {
         QProcess decoder;
         prepare(decoder, stream.program, stream.decodeArguments, decodeLog);
         decoder.setStandardInputFile(QProcess::nullDevice());
@@ -141,19 +153,15 @@ CensorFrameStreamResult runCensorFrameStream(const CensorFrameStream& stream, Fa
             decodedWell = endedWell(decoder);
         }
         decoded.close();
-    });
+    }));
 
-    std::thread pixelating([&] {
-        try {
-            while (std::optional<FaceCensorFrames::Planned> frame = planned.pop())
-                if (!rendered.push(FaceCensorFrames::render(*frame, censor.output()))) break;
-        } catch (const std::exception& error) {
-            fail(QString::fromUtf8(error.what()));
-        }
+    std::thread pixelating(guarded([&] {
+        while (std::optional<FaceCensorFrames::Planned> frame = planned.pop())
+            if (!rendered.push(FaceCensorFrames::render(*frame, censor.output()))) break;
         rendered.close();
-    });
+    }));
 
-    std::thread encoding([&] {
+    std::thread encoding(guarded([&] {
         QProcess encoder;
         prepare(encoder, stream.program, stream.encodeArguments, encodeLog);
         encoder.setStandardOutputFile(QProcess::nullDevice());
@@ -163,7 +171,8 @@ CensorFrameStreamResult runCensorFrameStream(const CensorFrameStream& stream, Fa
             return;
         }
         while (std::optional<cv::Mat> frame = rendered.pop()) {
-            CV_Assert(frame->isContinuous() && frame->channels() == stream.outputChannels);
+            if (!frame->isContinuous() || frame->channels() != stream.outputChannels)
+                throw std::runtime_error("un cuadro censurado no tiene el formato esperado");
             if (write(encoder, *frame, halted)) continue;
             // An encoder that stops early (at the end of its shortest
             // input) needs no more frames; the others stop with it.
@@ -179,7 +188,7 @@ CensorFrameStreamResult runCensorFrameStream(const CensorFrameStream& stream, Fa
         }
         stopProcess(encoder);
         encodedWell = endedWell(encoder);
-    });
+    }));
 
     try {
         const auto hand = [&](QList<FaceCensorFrames::Planned> frames) {
