@@ -11,7 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -20,12 +19,12 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QThread>
 #include <QUrl>
 #include <QtTest/QTest>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <opencv2/core.hpp>
 
 #include "core/platform/impl/mpv_players.h"
@@ -44,6 +43,7 @@
 #include "modules/video_editor/widgets/workspace/workspace_dialogs.h"
 #include "support/fakes/fake_services.h"
 #include "support/fixture_files.h"
+#include "support/media_fixtures.h"
 #include "support/navigation_driver.h"
 #include "ui/navigation/navigator.h"
 #include "vision/yunet_face_detector.h"
@@ -57,16 +57,9 @@ constexpr double kSeconds = 4.0;
 const QRgb kBackground = qRgb(0x40, 0x60, 0x7a);  // the generated video's plain picture
 const QRgb kLayerColour = qRgb(0xe0, 0xd0, 0x20);  // the overlay clip's picture
 
-template <class Done>
-bool spinUntil(Done done, int limitMs = 60000) {
-    QDeadlineTimer limit(limitMs);
-    while (!done()) {
-        if (limit.hasExpired()) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(2);
-    }
-    return true;
-}
+// Runs the event loop until done() holds; false after limitMs (it only
+// stops a broken test, it measures nothing).
+bool spinUntil(const std::function<bool()>& done, int limitMs = 60000) { return test::waitUntil(done, limitMs); }
 
 QList<TrackedFaceBox> facesIn(const QImage& picture) {
     if (picture.isNull()) return {};

@@ -97,6 +97,21 @@ protected:
         return int(screen->session()->project().timeline.trackById(kMainVideoTrack)->clips().size());
     }
 
+    // Opens the editor on a long 720p video and starts its HD export (HD:
+    // a bigger encode would raise the children's peak memory that other
+    // tests of this process watch).
+    void startLongHdExport() {
+        const QString video = QDir(fakes.folders->root()).filePath(QStringLiteral("largo.mp4"));
+        ASSERT_TRUE(test::makeTestClip(video, 1280, 720, 24));
+        open();
+        auto loading = screen->session()->loadVideo(video);
+        ASSERT_TRUE(QCoro::waitFor(loading));
+        screen->exportCurrentVideo();
+        auto* sheet = dialog<ExportPresetSheet>();
+        ASSERT_NE(sheet, nullptr);
+        sheet->choose(QStringLiteral("HD"));
+    }
+
     // The open one (a closed card lingers until it is deleted).
     template <class Dialog>
     Dialog* dialog() {
@@ -507,15 +522,7 @@ TEST_F(VideoEditorScreenTest, ACompactToolPanelIsNotHiddenUnderTheTimeline) {
 // Leaving while an export runs asks first: staying lets it go on; leaving
 // (after the unsaved-work question) stops FFmpeg and saves nothing.
 TEST_F(VideoEditorScreenTest, LeavingDuringAnExportAsksBeforeCancellingIt) {
-    const QString video = QDir(fakes.folders->root()).filePath(QStringLiteral("largo.mp4"));
-    ASSERT_TRUE(test::makeTestClip(video, 1280, 720, 24));
-    open();
-    auto loading = screen->session()->loadVideo(video);
-    ASSERT_TRUE(QCoro::waitFor(loading));
-    screen->exportCurrentVideo();
-    auto* sheet = dialog<ExportPresetSheet>();
-    ASSERT_NE(sheet, nullptr);
-    sheet->choose(QStringLiteral("HD"));
+    ASSERT_NO_FATAL_FAILURE(startLongHdExport());
     VideoExportController& exporter = *screen->exporter();
     ASSERT_TRUE(spinUntil([&] { return exporter.isExporting(); }));
 
