@@ -11,7 +11,6 @@
 // (export_cpu_s, hand_cpu_s) are the steadier measure of the overhead.
 
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -24,21 +23,12 @@
 #include "modules/video_editor/services/export_flow.h"
 #include "modules/video_editor/services/export_job.h"
 #include "media/video_editor_ffmpeg_service.h"
+#include "process_cpu.h"
 
 namespace vorela {
 namespace {
 
 constexpr double kSeconds = 20.0;
-
-double cpuSeconds() {
-    double total = 0;
-    for (int who : {RUSAGE_SELF, RUSAGE_CHILDREN}) {
-        rusage usage{};
-        getrusage(who, &usage);
-        total += usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-    }
-    return total;
-}
 
 bool ffmpegDirect(const QStringList& args) {
     QProcess p;
@@ -94,23 +84,23 @@ void BM_ExportAgainstHandRun(benchmark::State& state) {
             return;
         }
         QElapsedTimer timer;
-        double cpu = cpuSeconds();
+        double cpu = processAndChildrenCpuSeconds();
         timer.start();
         if (!ffmpegDirect(VideoEditorFfmpegService::processArguments(job->arguments))) {
             state.SkipWithError("hand-run FFmpeg failed");
             return;
         }
         handWall += timer.nsecsElapsed() / 1e9;
-        handCpu += cpuSeconds() - cpu;
+        handCpu += processAndChildrenCpuSeconds() - cpu;
 
         ExportEnvironment env;
         env.ffmpeg = &ffmpeg;
         env.saveTo = dir.filePath(QStringLiteral("saved.mp4"));
-        cpu = cpuSeconds();
+        cpu = processAndChildrenCpuSeconds();
         timer.restart();
         const ExportOutcome outcome = QCoro::waitFor(exportProject(project, settings, env));
         exportWall += timer.nsecsElapsed() / 1e9;
-        exportCpu += cpuSeconds() - cpu;
+        exportCpu += processAndChildrenCpuSeconds() - cpu;
         if (!outcome.succeeded()) {
             state.SkipWithError("export failed");
             return;

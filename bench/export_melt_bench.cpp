@@ -15,7 +15,6 @@
 // counters are left out.
 
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -29,6 +28,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "media/video_editor_ffmpeg_service.h"
+#include "process_cpu.h"
 #include "modules/video_editor/models/timeline_ids.h"
 #include "modules/video_editor/services/export_flow.h"
 #include "modules/video_editor/services/export_job.h"
@@ -37,16 +37,6 @@ namespace vorela {
 namespace {
 
 constexpr int kRounds = 3;
-
-double cpuSeconds() {
-    double total = 0;
-    for (int who : {RUSAGE_SELF, RUSAGE_CHILDREN}) {
-        rusage usage{};
-        getrusage(who, &usage);
-        total += usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-    }
-    return total;
-}
 
 bool runQuietly(const QString& program, const QStringList& args) {
     QProcess p;
@@ -190,14 +180,14 @@ void BM_ExportAgainstMelt(benchmark::State& state) {
         for (int round = 0; round < kRounds; ++round) {
             for (const auto& [name, run] : contenders) {
                 QElapsedTimer timer;
-                const double cpuBefore = cpuSeconds();
+                const double cpuBefore = processAndChildrenCpuSeconds();
                 timer.start();
                 if (!run()) {
                     state.SkipWithError(qPrintable(name + " failed"));
                     return;
                 }
                 wall[name] << timer.nsecsElapsed() / 1e9;
-                cpu[name] << cpuSeconds() - cpuBefore;
+                cpu[name] << processAndChildrenCpuSeconds() - cpuBefore;
             }
         }
     }
