@@ -97,18 +97,23 @@ protected:
         return int(screen->session()->project().timeline.trackById(kMainVideoTrack)->clips().size());
     }
 
-    // Opens the editor on a long 720p video and starts its HD export (HD:
-    // a bigger encode would raise the children's peak memory that other
-    // tests of this process watch).
-    void startLongHdExport() {
+    // Opens the editor on a long 720p video and its export sheet.
+    void openLongVideoExportSheet(ExportPresetSheet*& sheet) {
         const QString video = QDir(fakes.folders->root()).filePath(QStringLiteral("largo.mp4"));
         ASSERT_TRUE(test::makeTestClip(video, 1280, 720, 24));
         open();
         auto loading = screen->session()->loadVideo(video);
         ASSERT_TRUE(QCoro::waitFor(loading));
         screen->exportCurrentVideo();
-        auto* sheet = dialog<ExportPresetSheet>();
+        sheet = dialog<ExportPresetSheet>();
         ASSERT_NE(sheet, nullptr);
+    }
+
+    // ...and starts its HD export (HD: a bigger encode would raise the
+    // children's peak memory that other tests of this process watch).
+    void startLongHdExport() {
+        ExportPresetSheet* sheet = nullptr;
+        ASSERT_NO_FATAL_FAILURE(openLongVideoExportSheet(sheet));
         sheet->choose(QStringLiteral("HD"));
     }
 
@@ -446,14 +451,8 @@ TEST(VideoEditorRecovery, WorkOfAKilledEditorIsOfferedBack) {
 }
 
 TEST_F(VideoEditorScreenTest, CancellingAnExportStopsFfmpegAndLeavesNoFile) {
-    const QString video = QDir(fakes.folders->root()).filePath(QStringLiteral("largo.mp4"));
-    ASSERT_TRUE(test::makeTestClip(video, 1280, 720, 24));
-    open();
-    auto loading = screen->session()->loadVideo(video);
-    ASSERT_TRUE(QCoro::waitFor(loading));
-    screen->exportCurrentVideo();
-    auto* sheet = dialog<ExportPresetSheet>();
-    ASSERT_NE(sheet, nullptr);
+    ExportPresetSheet* sheet = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openLongVideoExportSheet(sheet));
     // The graphics card's encoder is offered unless turned off; the choice
     // is kept.
     VideoExportController& exporter = *screen->exporter();
