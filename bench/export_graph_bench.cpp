@@ -21,6 +21,7 @@
 #include "modules/video_editor/models/timeline_ids.h"
 #include "modules/video_editor/services/export_job.h"
 #include "modules/video_editor/services/media_fixtures.h"
+#include "process_cpu.h"
 
 namespace vorela {
 namespace {
@@ -74,6 +75,7 @@ void BM_ExportGraph(benchmark::State& state) {
         (void)QCoro::waitFor(prepareExportJob(project, settings, ffmpeg, dir.path(), [] { return true; }));
     }
     qsizetype graphCharacters = 0;
+    const double cpuBefore = processAndChildrenCpuSeconds();
     for (auto _ : state) {
         if (!warm) settings.probeCache = std::make_shared<MediaProbeCache>();
         const auto job = QCoro::waitFor(prepareExportJob(project, settings, ffmpeg, dir.path(), [] { return true; }));
@@ -83,6 +85,9 @@ void BM_ExportGraph(benchmark::State& state) {
         }
         graphCharacters = job->arguments.join(u' ').size();
     }
+    // With FFmpeg's probing runs: on a busy machine the wall time says
+    // more about the neighbours than about the work.
+    state.counters["cpu_s"] = processAndChildrenCpuSeconds() - cpuBefore;
     state.counters["files"] = distinct;
     state.counters["command_chars"] = static_cast<double>(graphCharacters);
 }

@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
 #include <QThread>
 #include <algorithm>
 #include <exception>
@@ -15,8 +16,10 @@ namespace vorela {
 namespace {
 
 // A run opens at most this many files, and its command line stays well
-// under what Windows takes (32,767 characters).
-constexpr qsizetype kFilesPerRun = 24;
+// under what Windows takes (32,767 characters). Starting FFmpeg costs about
+// as much as reading a dozen files in it: few large runs beat many small
+// ones.
+constexpr qsizetype kFilesPerRun = 96;
 constexpr qsizetype kCharactersPerRun = 20000;
 
 using Answers = QHash<QString, ProbedExportInput>;
@@ -42,7 +45,8 @@ QList<QStringList> runsFor(const QStringList& files, int cores) {
 // One FFmpeg run describing every file and decoding the first frame of
 // each one's first audio stream (where it has one) into nothing. When it
 // fails, only the files it showed to have no sound are answered by it; the
-// others are probed alone.
+// others are probed again in two halves, so one bad file costs a few runs
+// rather than one run for every file beside it.
 QCoro::Task<Answers> probeRun(const VideoEditorFfmpegService& ffmpeg, QStringList files, CancelToken cancel) {
     Answers answers;
     if (files.size() == 1) {
@@ -59,22 +63,25 @@ QCoro::Task<Answers> probeRun(const VideoEditorFfmpegService& ffmpeg, QStringLis
     const VideoEditorFfmpegResult result = co_await run;
     if (result.cancelled) co_return answers;
     const QHash<int, QString> sections = ffmpegInputSections(result.logs);
-    QStringList alone;
+    QStringList again;
     for (qsizetype k = 0; k < files.size(); ++k) {
         const auto section = sections.constFind(int(k));
         const bool listsAudio = section != sections.cend() && ffmpegSectionListsAudio(*section);
         if (section == sections.cend() || (listsAudio && !result.success)) {
-            alone << files[k];
+            again << files[k];
             continue;
         }
         answers.insert(files[k], ProbedExportInput{parseFfmpegDurationSeconds(*section), listsAudio,
                                                    parseFfmpegVideoPicture(*section)});
     }
-    for (const QString& file : alone) {
-        auto probing = probeExportInput(ffmpeg, file, cancel);
-        const ProbedExportInput probed = co_await probing;
-        if (cancel.isCancelled()) co_return answers;
-        answers.insert(file, probed);
+    if (again.isEmpty()) co_return answers;
+    // The run failed for a file in it: a run of every file again would fail
+    // the same way.
+    const qsizetype half = again.size() == files.size() ? (again.size() + 1) / 2 : again.size();
+    for (const QStringList& part : {again.mid(0, half), again.mid(half)}) {
+        if (part.isEmpty() || cancel.isCancelled()) continue;
+        auto probing = probeRun(ffmpeg, part, cancel);
+        answers.insert(co_await probing);
     }
     co_return answers;
 }
@@ -84,6 +91,7 @@ struct RunQueue {
     QList<QStringList> waiting;
     Answers answers;
     std::exception_ptr error;
+    MediaProbeCache* cache = nullptr;  // told each run's answers as they come
 };
 
 QCoro::Task<void> probeWorker(const VideoEditorFfmpegService& ffmpeg, std::shared_ptr<RunQueue> queue,
@@ -93,6 +101,8 @@ QCoro::Task<void> probeWorker(const VideoEditorFfmpegService& ffmpeg, std::share
         try {
             auto probing = probeRun(ffmpeg, files, cancel);
             const Answers answers = co_await probing;
+            if (queue->cache && !cancel.isCancelled())
+                for (auto it = answers.cbegin(); it != answers.cend(); ++it) queue->cache->store(it.key(), it.value());
             queue->answers.insert(answers);
         } catch (...) {
             queue->error = std::current_exception();
@@ -114,6 +124,17 @@ void MediaProbeCache::store(const QString& path, const ProbedExportInput& probed
     const QFileInfo info(path);
     if (!info.isFile()) return;
     entries_.insert(path, Entry{info.size(), info.lastModified(), probed});
+}
+
+QStringList MediaProbeCache::unknownFiles(const QStringList& paths) const {
+    QStringList unknown;
+    QSet<QString> seen;
+    for (const QString& path : paths) {
+        if (seen.contains(path)) continue;
+        seen.insert(path);
+        if (isLocalMediaFile(path) && !find(path)) unknown << path;
+    }
+    return unknown;
 }
 
 QHash<int, QString> ffmpegInputSections(const QString& logs) {
@@ -146,8 +167,10 @@ QCoro::Task<QHash<QString, ProbedExportInput>> probeExportInputs(const VideoEdit
                                                                  MediaProbeCache* cache) {
     Answers answers;
     QStringList unknown;
+    QSet<QString> seen;
     for (const QString& path : paths) {
-        if (answers.contains(path) || unknown.contains(path)) continue;
+        if (seen.contains(path)) continue;
+        seen.insert(path);
         if (!isLocalMediaFile(path)) {
             answers.insert(path, ProbedExportInput{});
         } else if (const auto known = cache ? cache->find(path) : std::nullopt) {
@@ -159,15 +182,13 @@ QCoro::Task<QHash<QString, ProbedExportInput>> probeExportInputs(const VideoEdit
     if (unknown.isEmpty()) co_return answers;
 
     auto queue = std::make_shared<RunQueue>();
+    queue->cache = cache;
     queue->waiting = runsFor(unknown, std::max(1, QThread::idealThreadCount()));
     std::vector<QCoro::Task<void>> workers;
     const qsizetype count = std::min<qsizetype>(queue->waiting.size(), std::max(1, QThread::idealThreadCount()));
     for (qsizetype w = 0; w < count; ++w) workers.push_back(probeWorker(ffmpeg, queue, cancel));
     for (QCoro::Task<void>& worker : workers) co_await worker;
     if (queue->error) std::rethrow_exception(queue->error);
-    if (cache && !cancel.isCancelled()) {
-        for (auto it = queue->answers.cbegin(); it != queue->answers.cend(); ++it) cache->store(it.key(), it.value());
-    }
     answers.insert(queue->answers);
     co_return answers;
 }

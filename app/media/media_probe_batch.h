@@ -23,6 +23,9 @@ class MediaProbeCache {
 public:
     std::optional<ProbedExportInput> find(const QString& path) const;
     void store(const QString& path, const ProbedExportInput& probed);
+    // The distinct local media files among paths that it does not know as
+    // they are now: what a probe would still have to read.
+    QStringList unknownFiles(const QStringList& paths) const;
     qsizetype size() const { return entries_.size(); }
 
 private:
@@ -41,12 +44,13 @@ QHash<int, QString> ffmpegInputSections(const QString& logs);
 // Whether a described input lists an audio stream FFmpeg knows.
 bool ffmpegSectionListsAudio(const QString& section);
 
-// probeExportInput for many files at once: each distinct file once, several
+// probeExportInput for many files at once: each distinct file once, many
 // files to one FFmpeg run (their first audio frames decoded together) and
 // up to the machine's core count of runs side by side. A run that fails (a
-// file that is not media, a sound that does not decode) is answered file by
-// file, so every file gets exactly the answer probeExportInput gives. With a
-// cache, files it knows are not probed and new answers are stored in it.
+// file that is not media, a sound that does not decode) is done again in
+// halves down to single files, so every file gets exactly the answer
+// probeExportInput gives. With a cache, files it knows are not probed and
+// each run's answers are stored in it as soon as the run ends.
 // Files that are not local regular files answer the default (no length, no
 // sound) without FFmpeg. A cancelled probe answers what it had.
 QCoro::Task<QHash<QString, ProbedExportInput>> probeExportInputs(const VideoEditorFfmpegService& ffmpeg,

@@ -2,12 +2,14 @@
 
 #include <QFileInfo>
 #include <QLocale>
+#include <QTimer>
 #include <cmath>
 
 #include "core/platform/services.h"
 #include "core/platform/video_player.h"
 #include "media/hardware_h264_encoder.h"
 #include "media/media_probe_batch.h"
+#include "media/media_probe_job.h"
 #include "media/jobs/job.h"
 #include "modules/video_editor/services/editor_render_engine.h"
 #include "modules/video_editor/services/export_composition_graph.h"
@@ -48,7 +50,37 @@ VideoExportController::VideoExportController(EditorSession& session, QObject* pa
     : QObject(parent),
       session_(session),
       probes_(std::make_shared<MediaProbeCache>()),
-      encoders_(std::make_shared<HardwareEncoderChoice>()) {}
+      encoders_(std::make_shared<HardwareEncoderChoice>()) {
+    connect(&session_, &EditorSession::changed, this, &VideoExportController::projectChanged);
+    projectChanged();
+}
+
+void VideoExportController::projectChanged() {
+    const std::pair<int, int> now{session_.projectGeneration(), session_.revision()};
+    if (now == probedProject_ || probeQueued_) return;
+    // Edits come in bursts (an import adds clips and tracks): look once
+    // they settled.
+    probeQueued_ = true;
+    QTimer::singleShot(0, this, [this] {
+        probeQueued_ = false;
+        probeProjectMedia();
+    });
+}
+
+void VideoExportController::probeProjectMedia() {
+    if (probing_ && !probing_->hasEnded()) return;  // looks again when it ends
+    probedProject_ = {session_.projectGeneration(), session_.revision()};
+    QStringList files;
+    for (const TimelineTrack& track : session_.project().timeline.tracks)
+        for (const TimelineClip& clip : track.clips())
+            if (clip.sourceFile()) files << *clip.sourceFile();
+    probing_ = probeIntoCacheAsJob(this, VideoEditorFfmpegService(), probes_, files);
+    if (!probing_) return;
+    connect(probing_.get(), &Job::ended, this, [this] {
+        probedProject_ = {-1, -1};  // what changed meanwhile is looked at now
+        projectChanged();
+    });
+}
 
 bool VideoExportController::hardwareEncoding() const {
     const auto& prefs = services().preferences;
@@ -149,6 +181,14 @@ QCoro::Task<> VideoExportController::exportCurrentVideo(QString preset) {
     settings.loadedVideoSeconds = session_.loadedVideoSeconds();
     settings.sourceAspectRatio = sourceAspect(session_);
     settings.probeCache = probes_;
+    const EditorProject project = session_.project();
+    // Media still being read ahead is not read twice: the export waits
+    // for it.
+    if (probing_ && !probing_->hasEnded()) {
+        auto reading = Job::untilEnded(probing_);
+        co_await reading;
+        if (!self) co_return;
+    }
 
     ExportEnvironment env;
     env.stillOpen = [self] { return !self.isNull(); };
@@ -178,7 +218,7 @@ QCoro::Task<> VideoExportController::exportCurrentVideo(QString preset) {
     };
     env.observer.status = [this](const QString& status) { session_.setStatus(status); };
 
-    auto exporting = exportProject(session_.project(), settings, std::move(env));
+    auto exporting = exportProject(project, settings, std::move(env));
     const ExportOutcome outcome = co_await exporting;
     if (!self) co_return;
     running_ = false;

@@ -61,6 +61,11 @@ public:
     bool hardwareEncoding() const;
     void setHardwareEncoding(bool on);
 
+    // The job reading the project's media ahead of exports (see
+    // probeProjectMedia); none when it has nothing to read.
+    std::shared_ptr<Job> mediaProbing() const { return probing_; }
+    const MediaProbeCache& mediaProbes() const { return *probes_; }
+
     // Shares the last export ("Primero exporta el proyecto." without one).
     void shareOutput();
     bool canShare() const;
@@ -70,6 +75,12 @@ signals:
     void message(const QString& text);
 
 private:
+    // Files entering the project (import, an opened or recovered project)
+    // are read for the export in the background as soon as the project
+    // changed, one job at a time.
+    void projectChanged();
+    void probeProjectMedia();
+
     EditorSession& session_;
     bool running_ = false;
     std::shared_ptr<Job> job_;
@@ -79,6 +90,9 @@ private:
     // encoder's trial.
     std::shared_ptr<MediaProbeCache> probes_;
     std::shared_ptr<HardwareEncoderChoice> encoders_;
+    std::shared_ptr<Job> probing_;
+    bool probeQueued_ = false;
+    std::pair<int, int> probedProject_{-1, -1};  // generation and revision last looked at
 };
 
 }  // namespace vorela
