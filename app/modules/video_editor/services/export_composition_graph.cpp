@@ -102,6 +102,14 @@ QList<bool> overlapsEarlierMainClip(const QList<TimelineClip>& mainClips) {
 
 QString videoCanvasFormat(bool opaque) { return opaque ? QStringLiteral("yuv420p") : QStringLiteral("rgba"); }
 
+// A layer kept in YUV where the designed graph takes it through RGBA and
+// back (to RGBA by its scaler, to YUVA 4:2:0 before its overlay): that trip
+// softens the colour planes vertically (an impulse comes back as
+// -1 5 53 5 -1 over 61; horizontally it is exact), which the YUV layer
+// gets here, cheaply, so that both pictures stay alike in colour too.
+const QString kRgbaRoundTripChroma = QStringLiteral(
+    ",convolution=1m='0 5 0 0 54 0 0 5 0':1rdiv=1/64:2m='0 5 0 0 54 0 0 5 0':2rdiv=1/64");
+
 }  // namespace
 
 int evenDimension(double x) {
@@ -215,7 +223,8 @@ QString buildVideoLayersFilter(const VideoLayersFilterInput& in, const ExportGra
         // letterboxes the canvas, centred, as the preview shows it.
         const QString turn = flipsAndRotation(clip);
         chains << head + (turn.isEmpty() ? QString() : turn.mid(1) + u',') + fit(opaque) +
-                      QStringLiteral(",setsar=1,format=") + videoCanvasFormat(opaque) + u'[' + label + u']';
+                      QStringLiteral(",setsar=1,format=") + videoCanvasFormat(opaque) +
+                      (opaque ? kRgbaRoundTripChroma : QString()) + u'[' + label + u']';
         const QString out = QStringLiteral("mainbase%1").arg(i + 1);
         chains << QStringLiteral("[%1][%2]overlay=0:0:eof_action=pass:repeatlast=0:shortest=0:enable='%3'[%4]")
                       .arg(previous, label, betweenClip(clip), out);
@@ -235,7 +244,7 @@ QString buildVideoLayersFilter(const VideoLayersFilterInput& in, const ExportGra
         const QString turn = flipsAndRotation(clip);
         const bool opaque = form.yuvCanvas && clip.opacity() >= 1.0 && !turn.contains(QLatin1String("rotate="));
         chains << head + QStringLiteral("scale=%1:-2,setsar=1").arg(w) + turn +
-                      (opaque ? QStringLiteral(",format=yuv420p[%1]").arg(label)
+                      (opaque ? QStringLiteral(",format=yuv420p%1[%2]").arg(kRgbaRoundTripChroma, label)
                               : QStringLiteral(",format=rgba,colorchannelmixer=aa=%1[%2]")
                                     .arg(filterNumber(clip.opacity()), label));
         const QString out = QStringLiteral("overlaybase%1").arg(j + 1);

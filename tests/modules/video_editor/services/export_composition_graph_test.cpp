@@ -284,20 +284,23 @@ TEST(ExportFastGraph, YuvWhereNothingNeedsAlpha) {
                           videoClip(QStringLiteral("o2"), 1, 2).copyWith({.scale = 0.38, .rotation = 0.3})};
     const QStringList chains = buildVideoLayersFilter(video, ExportGraphForm::fast()).split(u';');
     EXPECT_EQ(chains[0], "color=c=black:s=1280x720:r=30:d=7.000000,format=yuv420p[timelinebase0]");
-    // Alone on the canvas: opaque letterbox bars, YUV.
+    // Alone on the canvas: opaque letterbox bars, YUV, its colour softened
+    // as the designed trip through RGBA softens it.
+    const QString softened = ",convolution=1m='0 5 0 0 54 0 0 5 0':1rdiv=1/64:2m='0 5 0 0 54 0 0 5 0':2rdiv=1/64";
     EXPECT_TRUE(chains[1].endsWith(
-        "pad=1280:720:(ow-iw)/2:(oh-ih)/2:color=black,setsar=1,format=yuv420p[mainclip0]"));
+        "pad=1280:720:(ow-iw)/2:(oh-ih)/2:color=black,setsar=1,format=yuv420p" + softened + "[mainclip0]"));
     // Starting while the first is still on: see-through bars, as designed.
     EXPECT_TRUE(chains[3].endsWith(
         "pad=1280:720:(ow-iw)/2:(oh-ih)/2:color=black@0,setsar=1,format=rgba[mainclip1]"));
-    EXPECT_TRUE(chains[5].endsWith("scale=486:-2,setsar=1,format=yuv420p[layer0]"));
+    EXPECT_TRUE(chains[5].endsWith("scale=486:-2,setsar=1,format=yuv420p" + softened + "[layer0]"));
     EXPECT_TRUE(chains[7].endsWith("scale=486:-2,setsar=1,format=rgba,colorchannelmixer=aa=0.500000[layer1]"));
     EXPECT_TRUE(chains[9].endsWith(":c=black@0,format=rgba,colorchannelmixer=aa=1.000000[layer2]"));
     EXPECT_EQ(chains.last(), "[overlaybase3]fps=30:round=near,format=yuv420p[vout]");
 
     // The forms differ only there.
     QString asDesigned = buildVideoLayersFilter(video, ExportGraphForm::fast());
-    asDesigned.replace("format=yuv420p[timelinebase0]", "format=rgba[timelinebase0]")
+    asDesigned.remove(softened)
+        .replace("format=yuv420p[timelinebase0]", "format=rgba[timelinebase0]")
         .replace("color=black,setsar=1,format=yuv420p", "color=black@0,setsar=1,format=rgba")
         .replace("setsar=1,format=yuv420p[layer0]", "setsar=1,format=rgba,colorchannelmixer=aa=1.000000[layer0]");
     EXPECT_EQ(asDesigned, buildVideoLayersFilter(video));

@@ -17,8 +17,8 @@
 // (seeking inputs, YUV canvas, one resampling). Here every test project is
 // rendered both ways with the real FFmpeg, each frame kept losslessly, and
 // the results compared: seeking alone gives the very same frames; the whole
-// fast form gives frames of luma SSIM ≥ 0.998 (all planes ≥ 0.995), as many, as long, and sound
-// within 0.5 dB.
+// fast form gives frames whose SSIM is at least 0.998 on each plane (Y, U
+// and V), as many, as long, and sound within 0.5 dB.
 
 namespace vorela {
 namespace {
@@ -35,17 +35,16 @@ QByteArray ffmpegOutput(const QStringList& args) {
     return p.readAllStandardOutput();
 }
 
-// The job's command with its encoder swapped for lossless ones: what the
-// graph makes reaches the file unchanged.
+// The job's command with its encoder swapped for raw frames and samples:
+// what the graph makes reaches the file unchanged, and nothing is spent
+// encoding or decoding it.
 QStringList losslessCommand(const ExportJob& job, const QString& output) {
     QStringList args = job.arguments;
     const qsizetype from = args.indexOf(QStringLiteral("[aout]")) + 1;
     const qsizetype to = args.lastIndexOf(QStringLiteral("-t"));
     args.remove(from, to - from);
-    const QStringList lossless{QStringLiteral("-c:v"), QStringLiteral("libx264"), QStringLiteral("-preset"),
-                                  QStringLiteral("ultrafast"), QStringLiteral("-qp"), QStringLiteral("0"),
-                                  QStringLiteral("-r"), QStringLiteral("30"), QStringLiteral("-fps_mode"),
-                                  QStringLiteral("cfr"), QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p"),
+    const QStringList lossless{QStringLiteral("-c:v"), QStringLiteral("rawvideo"), QStringLiteral("-r"),
+                                  QStringLiteral("30"), QStringLiteral("-fps_mode"), QStringLiteral("cfr"), QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p"),
                                   QStringLiteral("-c:a"), QStringLiteral("pcm_s16le"), QStringLiteral("-ar"),
                                   QStringLiteral("48000"), QStringLiteral("-ac"), QStringLiteral("2")};
     for (qsizetype i = 0; i < lossless.size(); ++i) args.insert(from + i, lossless[i]);
@@ -101,11 +100,11 @@ Rendered render(const EditorProject& project, const ExportSettings& settings, co
     return rendered;
 }
 
-// SSIM of every frame of b against the same frame of a: of the picture's
-// luma, and of all its planes.
+// SSIM of every frame of b against the same frame of a, plane by plane.
 struct FrameSsim {
-    double luma = 0;
-    double all = 0;
+    double y = 0;
+    double u = 0;
+    double v = 0;
 };
 
 QList<FrameSsim> frameSsim(const QString& a, const QString& b, const QString& statsFile) {
@@ -120,7 +119,7 @@ QList<FrameSsim> frameSsim(const QString& a, const QString& b, const QString& st
         return at < 0 ? -1.0 : line.mid(at + qstrlen(name)).split(' ').first().toDouble();
     };
     for (const QByteArray& line : stats.readAll().split('\n'))
-        if (line.contains("All:")) values << FrameSsim{value(line, "Y:"), value(line, "All:")};
+        if (line.contains("All:")) values << FrameSsim{value(line, "Y:"), value(line, "U:"), value(line, "V:")};
     return values;
 }
 
@@ -154,16 +153,12 @@ protected:
         EXPECT_DOUBLE_EQ(seeking.durationSeconds, reference.durationSeconds);
         EXPECT_DOUBLE_EQ(fast.durationSeconds, reference.durationSeconds);
 
-        // The designed graph takes each frame through RGBA and back, which
-        // softens colour edges (chroma) a little; the picture itself (luma)
-        // matches to 0.998. (Sources here are at canvas size: one scaled up
-        // is scaled in RGBA by the designed graph, in YUV by the fast one,
-        // and their luma then differs a little more, about 0.997.)
         const QList<FrameSsim> ssim = frameSsim(reference.file, fast.file, dir_.filePath(QStringLiteral("ssim.log")));
         ASSERT_EQ(ssim.size(), reference.frameHashes.size());
         for (qsizetype i = 0; i < ssim.size(); ++i) {
-            EXPECT_GE(ssim[i].luma, 0.998) << "frame " << i;
-            EXPECT_GE(ssim[i].all, 0.995) << "frame " << i;
+            EXPECT_GE(ssim[i].y, 0.998) << "frame " << i;
+            EXPECT_GE(ssim[i].u, 0.998) << "frame " << i;
+            EXPECT_GE(ssim[i].v, 0.998) << "frame " << i;
         }
 
         ASSERT_FALSE(reference.levels.isEmpty());
