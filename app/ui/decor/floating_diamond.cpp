@@ -62,8 +62,7 @@ void FloatingDiamond::setClockValue(double value) {
     update();
 }
 
-const QImage& FloatingDiamond::sprite() {
-    const qreal dpr = devicePixelRatioF();
+const QImage& FloatingDiamond::sprite(qreal dpr) {
     if (sprite_.isNull() || sprite_.devicePixelRatio() != dpr) {
         if (source_.isNull()) source_ = QImage(config_.picture);
         if (!source_.isNull()) {
@@ -78,10 +77,10 @@ const QImage& FloatingDiamond::sprite() {
 
 void FloatingDiamond::paintEvent(QPaintEvent*) {
     if (!started_) return;
-    const QImage& image = sprite();
+    QPainter p(this);
+    const QImage& image = sprite(paint::spriteDpr(p));
     if (image.isNull()) return;
     const Pose pose = poseAt(config_, clock_->value());
-    QPainter p(this);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.setOpacity(config_.opacity);
     const QPointF centre = QRectF(gemRect()).center();

@@ -61,7 +61,7 @@ protected:
 
 private:
     void begin();
-    const QImage& sprite();
+    const QImage& sprite(qreal dpr);
 
     Config config_;
     paint::AnimationClock* clock_;

@@ -3,6 +3,7 @@
 #include "core/theme/palette.h"
 #include "ui/decor/spark_particle.h"
 #include "ui/paint/blur.h"
+#include "ui/paint/device_blit.h"
 #include "ui/paint/image_fit.h"
 
 #include <QLinearGradient>
@@ -112,7 +113,7 @@ void NeonScenePainter::paint(QPainter& painter, QSize area, double t) {
     if (area.isEmpty()) return;
     ensureLayers(area, paint::spriteDpr(painter));
     painter.save();
-    painter.drawImage(QPointF(0, 0), backdrop_);
+    paint::blitImage(painter, QPointF(0, 0), backdrop_);
     paintNebula(painter, t);
     paintBeams(painter, t);
     paintSparks(painter, t);
@@ -161,8 +162,8 @@ void NeonScenePainter::paintNebula(QPainter& painter, double t) {
 
 void NeonScenePainter::paintBeams(QPainter& painter, double t) {
     const double d = std::round(kBeamSwing * std::sin(kTau * t));
-    painter.drawImage(QPointF(0, pinkBeamTop_ + d), pinkBeam_);
-    painter.drawImage(QPointF(0, cyanBeamTop_ - d), cyanBeam_);
+    paint::blitImage(painter, QPointF(0, pinkBeamTop_ + d), pinkBeam_);
+    paint::blitImage(painter, QPointF(0, cyanBeamTop_ - d), cyanBeam_);
 }
 
 void NeonScenePainter::paintSparks(QPainter& painter, double t) {

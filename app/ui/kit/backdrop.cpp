@@ -6,6 +6,7 @@
 
 #include "core/theme/palette.h"
 #include "ui/kit/picture_cover.h"
+#include "ui/paint/device_blit.h"
 
 namespace vorela {
 
@@ -36,7 +37,7 @@ void Backdrop::paint(QPainter& p, const QSize& size, qreal dpr) {
         c.fillRect(box, shade);
         if (decoration_) decoration_(c, box.size());
     }
-    p.drawPixmap(QPointF(0, 0), cached_);
+    paint::blitPixmap(p, QPointF(0, 0), cached_);
 }
 
 void Backdrop::setDecoration(std::function<void(QPainter&, const QSizeF&)> decoration) {

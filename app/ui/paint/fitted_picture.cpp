@@ -1,6 +1,7 @@
 #include "ui/paint/fitted_picture.h"
 
 #include "ui/paint/blur.h"
+#include "ui/paint/device_blit.h"
 #include "ui/paint/glow_cache.h"
 #include "ui/paint/image_fit.h"
 
@@ -45,7 +46,7 @@ void FittedPicture::draw(QPainter& painter, const QRectF& target, qreal opacity)
     const QPointF at(target.center().x() - size.width() / 2, target.center().y() - size.height() / 2);
     const qreal old = painter.opacity();
     painter.setOpacity(old * opacity);
-    painter.drawImage(QPointF(std::round(at.x()), std::round(at.y())), image);
+    blitImage(painter, QPointF(std::round(at.x()), std::round(at.y())), image);
     painter.setOpacity(old);
 }
 

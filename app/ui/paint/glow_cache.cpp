@@ -1,12 +1,14 @@
 #include "ui/paint/glow_cache.h"
 
 #include "ui/paint/blur.h"
+#include "ui/paint/device_blit.h"
 
 #include <QLineF>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPaintDevice>
+#include <QPaintEngine>
 #include <QRadialGradient>
 
 #include <algorithm>
@@ -60,14 +62,15 @@ void drawWithOpacity(QPainter& painter, QPointF topLeft, const QImage& sprite, q
     if (opacity <= 0.0 || sprite.isNull()) return;
     const qreal old = painter.opacity();
     painter.setOpacity(old * std::min(opacity, 1.0));
-    painter.drawImage(topLeft, sprite);
+    blitImage(painter, topLeft, sprite);
     painter.setOpacity(old);
 }
 
 }  // namespace
 
 qreal spriteDpr(const QPainter& painter) {
-    const QPaintDevice* device = painter.device();
+    const QPaintEngine* engine = painter.paintEngine();
+    const QPaintDevice* device = engine && engine->paintDevice() ? engine->paintDevice() : painter.device();
     return device ? std::max<qreal>(1.0, device->devicePixelRatioF()) : 1.0;
 }
 

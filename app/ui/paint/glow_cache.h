@@ -88,7 +88,10 @@ private:
     QStringList order_;
 };
 
-// The device pixel ratio sprites for `painter` should be built at.
+// The device pixel ratio sprites for `painter` should be built at: that of
+// the device really painted on. A widget rendered into an image (a capture,
+// a benchmark) paints on the image, whose ratio may differ from the
+// widget's screen.
 qreal spriteDpr(const QPainter& painter);
 
 }  // namespace vorela::paint

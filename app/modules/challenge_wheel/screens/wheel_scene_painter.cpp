@@ -11,9 +11,9 @@
 #include "core/theme/palette.h"
 #include "modules/challenge_wheel/wheel_spin.h"
 #include "modules/live_kit/easing.h"
-#include "modules/live_kit/widgets/sprite_blit.h"
 #include "ui/kit/text_block.h"
 #include "ui/paint/blur.h"
+#include "ui/paint/device_blit.h"
 
 namespace vorela {
 
@@ -72,7 +72,7 @@ void drawCentred(QPainter& p, const QImage& sprite, QPointF centre, double opaci
     const QSizeF size = QSizeF(sprite.size()) / sprite.devicePixelRatio();
     const double old = p.opacity();
     p.setOpacity(old * opacity);
-    live::drawSprite(p, centre - QPointF(size.width() / 2, size.height() / 2), sprite);
+    paint::blitImage(p, centre - QPointF(size.width() / 2, size.height() / 2), sprite);
     p.setOpacity(old);
 }
 

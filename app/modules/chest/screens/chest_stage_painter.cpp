@@ -8,9 +8,9 @@
 #include "core/theme/palette.h"
 #include "modules/live_kit/easing.h"
 #include "modules/live_kit/widgets/result_panel.h"
-#include "modules/live_kit/widgets/sprite_blit.h"
 #include "ui/kit/text_block.h"
 #include "ui/paint/blur.h"
+#include "ui/paint/device_blit.h"
 
 namespace vorela {
 
@@ -91,7 +91,7 @@ void ChestStagePainter::paintCell(QPainter& p, int i, const QRectF& cell, const 
     p.setOpacity(opacity);
     p.translate(cell.center() + QPointF(0, (1 - e) * 22));
     if (scale != 1.0) p.scale(scale, scale);
-    live::drawSprite(p, QPointF(-size.width() / 2, -size.height() / 2), sprite);
+    paint::blitImage(p, QPointF(-size.width() / 2, -size.height() / 2), sprite);
     p.restore();
 }
 

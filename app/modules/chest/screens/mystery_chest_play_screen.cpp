@@ -15,6 +15,8 @@
 #include "ui/kit/text_block.h"
 #include "ui/paint/animation_clock.h"
 #include "ui/paint/blur.h"
+#include "ui/paint/device_blit.h"
+#include "ui/paint/glow_cache.h"
 
 namespace vorela {
 
@@ -64,7 +66,7 @@ QString ChestTitle::collectionLine() const { return subtitle_->text(); }
 void ChestTitle::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const qreal dpr = devicePixelRatioF();
+    const qreal dpr = paint::spriteDpr(p);
     const QRectF titleBox(0, 4, width(), 32);
     if (cyanGlow_.isNull() || cyanGlow_.size() != (size() * dpr) || cyanGlow_.devicePixelRatio() != dpr) {
         const auto glow = [&](QRgb colour, double blur) {
@@ -84,9 +86,9 @@ void ChestTitle::paintEvent(QPaintEvent*) {
     }
     const double pulse = 0.35 + 0.28 * clock_->value();
     p.setOpacity(pulse);
-    p.drawImage(QPointF(0, 0), cyanGlow_);
+    paint::blitImage(p, QPointF(0, 0), cyanGlow_);
     p.setOpacity(pulse * 0.75);
-    p.drawImage(QPointF(0, 0), pinkGlow_);
+    paint::blitImage(p, QPointF(0, 0), pinkGlow_);
     p.setOpacity(1);
     p.setFont(titleFont());
     p.setPen(Qt::white);

@@ -10,6 +10,7 @@
 
 #include "core/theme/palette.h"
 #include "ui/kit/text_block.h"
+#include "ui/paint/device_blit.h"
 #include "ui/paint/image_fit.h"
 
 namespace vorela {
@@ -61,7 +62,7 @@ void DiceStageView::paintTable(QPainter& painter, const QRectF& table) {
         tableScaled_.setDevicePixelRatio(dpr);
     }
     const QPointF topLeft(table.center().x() - fitted.width() / 2, table.center().y() - fitted.height() / 2);
-    painter.drawPixmap(topLeft, tableScaled_);
+    paint::blitPixmap(painter, topLeft, tableScaled_);
 }
 
 void DiceStageView::paintBurst(QPainter& painter, const QRectF& table) {

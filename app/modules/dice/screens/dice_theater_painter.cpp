@@ -14,6 +14,7 @@
 #include "ui/kit/text_block.h"
 #include "ui/paint/blur.h"
 #include "ui/paint/curves.h"
+#include "ui/paint/device_blit.h"
 #include "ui/paint/glow_cache.h"
 
 namespace vorela {
@@ -153,7 +154,7 @@ void DiceTheaterPainter::paint(QPainter& painter, const QRectF& area, const QRec
         const QSizeF size = QSizeF(sprite.size()) / sprite.devicePixelRatio();
         const QPointF centre(o.x() + w / 2, table.top() + 0.4 * table.height());
         painter.setOpacity(brand);
-        painter.drawImage(centre - QPointF(size.width() / 2, size.height() / 2), sprite);
+        paint::blitImage(painter, centre - QPointF(size.width() / 2, size.height() / 2), sprite);
         painter.setOpacity(1.0);
     }
 

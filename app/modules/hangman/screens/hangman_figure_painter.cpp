@@ -12,6 +12,8 @@
 
 #include "core/theme/palette.h"
 #include "ui/paint/blur.h"
+#include "ui/paint/device_blit.h"
+#include "ui/paint/glow_cache.h"
 
 namespace vorela {
 
@@ -52,7 +54,7 @@ void glowPath(QPainter& p, const QPainterPath& path, const QColor& color, double
     const double weights[] = {0.28, 0.34, 0.45};
     const double reach = (width + 2 * sigma * steps[0]) / 2 + 2;
     const QTransform world = p.worldTransform();
-    const qreal dpr = p.device() ? p.device()->devicePixelRatioF() : 1.0;
+    const qreal dpr = paint::spriteDpr(p);
     QRectF area = world.mapRect(path.boundingRect().adjusted(-reach, -reach, reach, reach)).intersected(QRectF(p.window()));
     if (area.isEmpty()) return;
     const QRect pixels = QRectF(area.topLeft() * dpr, area.size() * dpr).toAlignedRect();
@@ -77,7 +79,7 @@ void glowPath(QPainter& p, const QPainterPath& path, const QColor& color, double
     glow.setDevicePixelRatio(dpr);
     p.save();
     p.resetTransform();
-    p.drawImage(area.topLeft(), glow);
+    paint::blitImage(p, area.topLeft(), glow);
     p.restore();
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "ui/paint/blur.h"
+#include "ui/paint/device_blit.h"
 #include "ui/paint/glow_cache.h"
 
 namespace vorela::live {
@@ -34,7 +35,7 @@ void LightLayer::paint(QPainter& painter, const QSizeF& area, const QList<double
     }
     painter.save();
     painter.setCompositionMode(QPainter::CompositionMode_Plus);
-    painter.drawImage(QPointF(0, 0), full_);
+    paint::blitImage(painter, QPointF(0, 0), full_);
     painter.restore();
 }
 

@@ -18,6 +18,7 @@
 #include "ui/decor/animated_neon_background.h"
 #include "ui/kit/buttons.h"
 #include "ui/kit/text_block.h"
+#include "ui/paint/glow_cache.h"
 
 namespace vorela::live {
 
@@ -191,7 +192,7 @@ void LivePlayScreen::paintEvent(QPaintEvent*) {
         backdrop_.emplace(QStringLiteral(":/assets/images/fondo.png"), shadeTop_, shadeBottom_);
         if (decoration_) backdrop_->setDecoration(decoration_);
     }
-    backdrop_->paint(p, size(), devicePixelRatioF());
+    backdrop_->paint(p, size(), paint::spriteDpr(p));
 }
 
 void LivePlayScreen::resizeEvent(QResizeEvent* event) {

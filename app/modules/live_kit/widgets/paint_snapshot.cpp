@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include "ui/paint/device_blit.h"
 #include "ui/paint/glow_cache.h"
 
 namespace vorela::live {
@@ -21,7 +22,7 @@ void PaintSnapshot::paint(QPainter& painter, const QSize& size, const QList<doub
         dpr_ = dpr;
         ++builds_;
     }
-    painter.drawImage(QPointF(0, 0), image_);
+    paint::blitImage(painter, QPointF(0, 0), image_);
 }
 
 }  // namespace vorela::live

@@ -7,8 +7,8 @@
 #include <cmath>
 
 #include "core/theme/palette.h"
-#include "modules/live_kit/widgets/sprite_blit.h"
 #include "ui/kit/text_block.h"
+#include "ui/paint/device_blit.h"
 #include "ui/paint/glow_cache.h"
 
 namespace vorela {
@@ -139,7 +139,7 @@ void RaffleBoardView::paintEvent(QPaintEvent* event) {
             const bool out = r.section == 1;
             const QString name = out ? eliminated_[r.index] : active_[r.index];
             const QRectF tile = box.adjusted(0, 3, 0, -3);
-            live::drawSprite(p, tile.topLeft(), tileFrame(tile.size(), out ? 1 : finalists ? 2 : 0, dpr));
+            paint::blitImage(p, tile.topLeft(), tileFrame(tile.size(), out ? 1 : finalists ? 2 : 0, dpr));
             p.setFont(numberFont);
             p.setPen(out ? palette::color(palette::lavender) : palette::color(palette::cyan));
             const QRectF number(tile.left() + 10, tile.top(), 44, tile.height());

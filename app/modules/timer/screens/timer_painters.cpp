@@ -11,6 +11,7 @@
 
 #include "core/theme/palette.h"
 #include "ui/paint/blur.h"
+#include "ui/paint/device_blit.h"
 
 namespace vorela {
 
@@ -51,7 +52,7 @@ void TimerRingPainter::paint(QPainter& p, const QRectF& square, double progress,
     const QImage& glow = glowRing(R, alarm, paint::spriteDpr(p));
     const double half = glow.width() / glow.devicePixelRatio() / 2;
     p.setOpacity(std::clamp(0.16 + 0.08 * std::sin(kPi * pulse), 0.0, 1.0));
-    p.drawImage(c - QPointF(half, half), glow);
+    paint::blitImage(p, c - QPointF(half, half), glow);
     p.setOpacity(1);
 
     // 2. Track.

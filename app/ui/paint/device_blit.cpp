@@ -1,0 +1,57 @@
+#include "ui/paint/device_blit.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QPixmap>
+#include <QTransform>
+
+#include <cmath>
+
+namespace vorela::paint {
+
+namespace {
+
+// Whether the painter maps a picture of `ratio` one to one onto the device.
+bool mapsOneToOne(const QTransform& device, qreal ratio) {
+    return device.type() <= QTransform::TxScale && qFuzzyCompare(device.m11(), ratio) &&
+           qFuzzyCompare(device.m22(), ratio);
+}
+
+template <typename Picture, typename Draw, typename DrawRect>
+void blit(QPainter& painter, QPointF topLeft, const Picture& picture, Draw draw, DrawRect drawRect) {
+    if (picture.isNull()) return;
+    const QTransform device = painter.deviceTransform();
+    if (device.type() <= QTransform::TxTranslate && picture.devicePixelRatio() == 1.0) {
+        draw(topLeft);  // Qt copies this one as it is
+        return;
+    }
+    if (!mapsOneToOne(device, picture.devicePixelRatio())) {
+        draw(topLeft);
+        return;
+    }
+    const QPointF at = device.map(topLeft);
+    const QPointF pixel(std::round(at.x()), std::round(at.y()));
+    painter.save();
+    // Undoes the device's scale (and any move) so what is drawn next lands
+    // in device pixels.
+    painter.setWorldTransform(device.inverted() * painter.worldTransform());
+    // With a source rectangle Qt ignores the picture's own ratio.
+    drawRect(QRectF(pixel, QSizeF(picture.size())));
+    painter.restore();
+}
+
+}  // namespace
+
+void blitImage(QPainter& painter, QPointF topLeft, const QImage& image) {
+    blit(
+        painter, topLeft, image, [&](QPointF at) { painter.drawImage(at, image); },
+        [&](const QRectF& target) { painter.drawImage(target, image, QRectF(image.rect())); });
+}
+
+void blitPixmap(QPainter& painter, QPointF topLeft, const QPixmap& pixmap) {
+    blit(
+        painter, topLeft, pixmap, [&](QPointF at) { painter.drawPixmap(at, pixmap); },
+        [&](const QRectF& target) { painter.drawPixmap(target, pixmap, QRectF(pixmap.rect())); });
+}
+
+}  // namespace vorela::paint
