@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QPushButton>
 
 #include "modules/challenge_wheel/challenge_wheel_storage_service.h"
@@ -12,9 +13,11 @@
 #include "modules/live_kit/pending_step.h"
 #include "modules/live_kit/widgets/capped_fields.h"
 #include "modules/live_kit/widgets/entries_editor.h"
+#include "modules/live_kit/widgets/plain_label.h"
 #include "modules/live_kit/widgets/result_panel.h"
 #include "support/fakes/fake_services.h"
 #include "ui/kit/snack_bar.h"
+#include "ui/kit/text_block.h"
 #include "ui/navigation/navigator.h"
 
 using namespace vorela;
@@ -206,3 +209,39 @@ TEST_F(WheelScreens, SpinFromTheEditorUsesTheUnsavedEdits) {
 }
 
 }  // namespace
+
+// The status box under the wheel shows its whole line, the idle hint and a
+// long result alike, in a desktop and a compact window.
+TEST_F(WheelScreens, TheStatusBoxShowsItsWholeLine) {
+    const QString longOption = QStringLiteral("Cantar el estribillo de tu canción favorita mientras haces diez sentadillas");
+    for (const QSize window : {QSize(1280, 720), QSize(800, 600)}) {
+        SCOPED_TRACE(testing::Message() << window.width() << "x" << window.height());
+        navigator.resize(window);
+        auto* spin = new ChallengeSpinScreen(stored("Sala", {longOption, longOption + " otra vez"}));
+        spin->setRandomSeed(3);
+        navigator.push(spin);
+        const auto statusLabel = [&] {
+            for (auto* label : spin->findChildren<live::PlainLabel*>())
+                if (label->text() == spin->statusText()) return label;
+            return static_cast<live::PlainLabel*>(nullptr);
+        };
+        const auto expectWhole = [&] {
+            QApplication::processEvents();
+            live::PlainLabel* label = statusLabel();
+            ASSERT_NE(label, nullptr);
+            EXPECT_GE(label->height(), label->heightForWidth(label->width())) << label->text().toStdString();
+            EXPECT_FALSE(layoutTextBlock(label->text(), label->font(), label->width(), 2).elided)
+                << label->text().toStdString();
+        };
+        expectWhole();
+        // The idle hint fits on one line.
+        EXPECT_LE(statusLabel()->height(), 2 * QFontMetrics(statusLabel()->font()).lineSpacing() - 1);
+        spin->spinWheel();
+        spin->finishSpin();
+        spin->resultPanel()->hide();
+        ASSERT_TRUE(spin->statusText().contains(longOption));
+        expectWhole();
+        navigator.pop();
+        QApplication::processEvents();
+    }
+}

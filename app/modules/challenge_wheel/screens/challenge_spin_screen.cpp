@@ -1,10 +1,13 @@
 #include "modules/challenge_wheel/screens/challenge_spin_screen.h"
 
+#include <QEvent>
+#include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/platform/services.h"
 #include "core/theme/palette.h"
@@ -26,18 +29,28 @@ namespace vorela {
 namespace {
 const QString kIdleStatus = QStringLiteral("Haz clic en Girar para elegir un reto");
 
-// The rounded box that shows the status line under the wheel.
+// The rounded box that shows the status line under the wheel. It grows to
+// the height its line needs at its width (one or two lines).
 class ResultPreviewBox : public QWidget {
 public:
-    explicit ResultPreviewBox(live::PlainLabel* label, QWidget* parent) : QWidget(parent) {
+    explicit ResultPreviewBox(live::PlainLabel* label, QWidget* parent) : QWidget(parent), label_(label) {
         auto* layout = new QVBoxLayout(this);
-        layout->setContentsMargins(18, 12, 18, 12);
+        layout->setContentsMargins(kMarginX, kMarginY, kMarginX, kMarginY);
         label->setParent(this);
         layout->addWidget(label);
-        setMinimumHeight(54);
+        setMinimumHeight(kMinHeight);
     }
 
 protected:
+    bool event(QEvent* event) override {
+        // A new text asks for a new layout.
+        if (event->type() == QEvent::LayoutRequest) fitText();
+        return QWidget::event(event);
+    }
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        fitText();
+    }
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
@@ -47,6 +60,18 @@ protected:
         p.setPen(QPen(palette::color(palette::cyan, 0.3), 1.2));
         p.drawPath(path);
     }
+
+private:
+    static constexpr int kMarginX = 18;
+    static constexpr int kMarginY = 12;
+    static constexpr int kMinHeight = 54;
+
+    void fitText() {
+        const int needed = label_->heightForWidth(width() - 2 * kMarginX) + 2 * kMarginY;
+        setMinimumHeight(std::max(kMinHeight, needed));
+    }
+
+    live::PlainLabel* label_;
 };
 }  // namespace
 
@@ -137,7 +162,13 @@ ChallengeSpinScreen::ChallengeSpinScreen(ChallengeWheelModel wheel, QWidget* par
     spinButton_->setMinimumHeight(52);
     spinButton_->setFocusPolicy(Qt::NoFocus);
     bottomColumn->addWidget(spinButton_);
-    column->addWidget(bottom, 0, Qt::AlignHCenter);
+    // The box and the button span the column's width up to the cap, so the
+    // status line has room to show whole.
+    auto* bottomRow = new QHBoxLayout;
+    bottomRow->addStretch(1);
+    bottomRow->addWidget(bottom, 1000);
+    bottomRow->addStretch(1);
+    column->addLayout(bottomRow);
     bottom->setMinimumWidth(320);
     column->addWidget(hintLine());
     connect(spinButton_, &QPushButton::clicked, this, &ChallengeSpinScreen::spinWheel);
