@@ -85,6 +85,7 @@ void NeonScenePainter::ensureLayers(QSize area, qreal dpr) {
     layerDpr_ = dpr;
     ++layerBuilds_;
     sprites_.clear();
+    ground_ = QImage();
     if (picture_.isNull()) picture_ = QImage(QStringLiteral(":/assets/images/fondo.png"));
 
     backdrop_ = QImage(area * dpr, QImage::Format_ARGB32_Premultiplied);
@@ -113,8 +114,7 @@ void NeonScenePainter::paint(QPainter& painter, QSize area, double t) {
     if (area.isEmpty()) return;
     ensureLayers(area, paint::spriteDpr(painter));
     painter.save();
-    paint::blitImage(painter, QPointF(0, 0), backdrop_);
-    paintNebula(painter, t);
+    paintGround(painter, t);
     paintBeams(painter, t);
     paintSparks(painter, t);
     for (const ShootingStar& star : kShootingStars)
@@ -122,7 +122,7 @@ void NeonScenePainter::paint(QPainter& painter, QSize area, double t) {
     painter.restore();
 }
 
-void NeonScenePainter::paintNebula(QPainter& painter, double t) {
+void NeonScenePainter::paintGround(QPainter& painter, double t) {
     const double w = layerSize_.width(), h = layerSize_.height();
     const double s = std::sin(kTau * t), c = std::cos(kTau * t);
     struct Disc {
@@ -136,28 +136,36 @@ void NeonScenePainter::paintNebula(QPainter& painter, double t) {
         {kCyan, 0.14, {(0.88 + 0.04 * c) * w, (0.38 + 0.03 * s) * h}, 0.48 * w},
         {kViolet, 0.13, {(0.5 + 0.03 * s) * w, (0.82 + 0.02 * c) * h}, 0.42 * w},
     };
-    // The discs are so soft that half resolution looks the same: they are
-    // drawn into a half-size layer and that layer is enlarged once, one
-    // screen-sized pass instead of three.
-    nebula_.fill(Qt::transparent);
-    {
-        QPainter layer(&nebula_);
-        const qreal dpr = nebula_.devicePixelRatio();
-        for (const Disc& d : discs) {
-            const double radius = std::round(d.radius);
-            const QImage sprite = sprites_.radialGlow(radius, d.colour, kNebulaSigma, dpr);
-            const double extent = radius + paint::blurMargin(kNebulaSigma);
-            // Whole layer pixels keep the sprites on the fast blit path.
-            const QPointF topLeft(std::round((d.centre.x() - extent) * dpr) / dpr,
-                                  std::round((d.centre.y() - extent) * dpr) / dpr);
-            layer.setOpacity(d.opacity);
-            layer.drawImage(topLeft, sprite);
-        }
+    // Whole layer pixels keep the sprites on the fast blit path; they are
+    // also all the nebula's picture depends on.
+    const qreal dpr = nebula_.devicePixelRatio();
+    QList<QPointF> corners;
+    for (const Disc& d : discs) {
+        const double extent = std::round(d.radius) + paint::blurMargin(kNebulaSigma);
+        corners << QPointF(std::round((d.centre.x() - extent) * dpr) / dpr, std::round((d.centre.y() - extent) * dpr) / dpr);
     }
-    painter.save();
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(QRectF(QPointF(0, 0), QSizeF(layerSize_)), nebula_);
-    painter.restore();
+    if (ground_.isNull() || corners != groundCorners_) {
+        // The discs are so soft that half resolution looks the same: they
+        // are drawn into a half-size layer and that layer is enlarged once
+        // onto a copy of the backdrop, which later frames copy as it is
+        // until a disc has moved by a layer pixel.
+        nebula_.fill(Qt::transparent);
+        {
+            QPainter layer(&nebula_);
+            for (int i = 0; i < 3; ++i) {
+                const QImage sprite = sprites_.radialGlow(std::round(discs[i].radius), discs[i].colour, kNebulaSigma, dpr);
+                layer.setOpacity(discs[i].opacity);
+                layer.drawImage(corners[i], sprite);
+            }
+        }
+        ground_ = backdrop_.copy();
+        QPainter g(&ground_);
+        g.setRenderHint(QPainter::SmoothPixmapTransform);
+        g.drawImage(QRectF(QPointF(0, 0), QSizeF(layerSize_)), nebula_);
+        groundCorners_ = corners;
+        ++groundBuilds_;
+    }
+    paint::blitImage(painter, QPointF(0, 0), ground_);
 }
 
 void NeonScenePainter::paintBeams(QPainter& painter, double t) {

@@ -4,6 +4,8 @@
 #include "ui/paint/glow_cache.h"
 
 #include <QImage>
+#include <QList>
+#include <QPointF>
 #include <QSize>
 
 class QPainter;
@@ -17,7 +19,8 @@ namespace vorela {
 //   stars.
 // Every soft shape is a sprite built once per area size (the picture and the
 // overlay are flattened into one layer); a frame only places and fades
-// sprites.
+// sprites. The nebula moves by a layer pixel every few frames; in between,
+// the backdrop with the nebula over it is one copy.
 class NeonScenePainter {
 public:
     explicit NeonScenePainter(double overlayOpacity = 0.74);
@@ -29,10 +32,12 @@ public:
 
     // How many times the per-size layers were built (for checking reuse).
     int layerBuilds() const { return layerBuilds_; }
+    // How many times the backdrop with the nebula over it was composed.
+    int groundBuilds() const { return groundBuilds_; }
 
 private:
     void ensureLayers(QSize area, qreal dpr);
-    void paintNebula(QPainter& painter, double t);
+    void paintGround(QPainter& painter, double t);
     void paintBeams(QPainter& painter, double t);
     void paintSparks(QPainter& painter, double t);
 
@@ -41,13 +46,16 @@ private:
     QSize layerSize_;
     qreal layerDpr_ = 0.0;
     QImage backdrop_;  // picture + night overlay, opaque (a plain copy per frame)
-    QImage nebula_;    // the three nebula discs, redrawn each frame at half resolution
+    QImage nebula_;    // the three nebula discs at half resolution
+    QImage ground_;    // backdrop with the enlarged nebula over it, opaque
+    QList<QPointF> groundCorners_;  // where the discs lay when ground_ was made
     QImage pinkBeam_;
     QImage cyanBeam_;
     double pinkBeamTop_ = 0.0;
     double cyanBeamTop_ = 0.0;
     paint::GlowCache sprites_;
     int layerBuilds_ = 0;
+    int groundBuilds_ = 0;
 };
 
 }  // namespace vorela

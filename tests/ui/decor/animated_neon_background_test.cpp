@@ -124,3 +124,49 @@ TEST(AnimatedNeonBackground, RebuildsItsSceneOnlyOnceResizingSettles) {
     vorela::test::spinEvents(AnimatedNeonBackground::kSettleMs + 100);
     EXPECT_EQ(background.sceneSize(), QSize(500, 300));
 }
+
+// Frames drawn along the clock by one painter (reusing the composed
+// backdrop and nebula between small steps) equal what a fresh painter draws
+// at the same clock value, at ratios 1 and 1.5.
+TEST(NeonScenePainter, ReusedGroundMatchesAFreshFrame) {
+    for (const qreal ratio : {1.0, 1.5}) {
+        SCOPED_TRACE(testing::Message() << "ratio " << ratio);
+        const QSize area(320, 180);
+        const auto canvas = [&] {
+            QImage image(area * ratio, QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(ratio);
+            image.fill(Qt::black);
+            return image;
+        };
+        NeonScenePainter running;
+        NeonScenePainter fresh;  // made afresh for every frame by a size change
+        QImage scratch(8, 8, QImage::Format_ARGB32_Premultiplied);
+        int checked = 0;
+        for (double t = 0.10; t < 0.1004; t += 0.0001) {
+            QImage reused = canvas();
+            {
+                QPainter p(&reused);
+                running.paint(p, area, t);
+            }
+            {
+                QPainter p(&scratch);
+                fresh.paint(p, QSize(8, 8), t);
+            }
+            QImage expected = canvas();
+            {
+                QPainter p(&expected);
+                fresh.paint(p, area, t);
+            }
+            EXPECT_EQ(reused, expected) << "t " << t;
+            ++checked;
+        }
+        EXPECT_EQ(checked, 4);
+        // Tiny steps mostly reuse the ground; a step across the orbit remakes it.
+        EXPECT_LT(running.groundBuilds(), checked);
+        const int before = running.groundBuilds();
+        QImage image = canvas();
+        QPainter p(&image);
+        running.paint(p, area, 0.6);
+        EXPECT_EQ(running.groundBuilds(), before + 1);
+    }
+}
