@@ -17,7 +17,8 @@ void Backdrop::paint(QPainter& p, const QSize& size, qreal dpr) {
     if (size.isEmpty()) return;
     if (cachedSize_ != size || cached_.devicePixelRatio() != dpr) {
         cachedSize_ = size;
-        cached_ = QPixmap(size * dpr);
+        // Opaque, so a repaint is a plain copy rather than a blend.
+        cached_ = QImage(size * dpr, QImage::Format_RGB32);
         cached_.setDevicePixelRatio(dpr);
         cached_.fill(palette::color(palette::night));
         QPainter c(&cached_);
@@ -37,7 +38,7 @@ void Backdrop::paint(QPainter& p, const QSize& size, qreal dpr) {
         c.fillRect(box, shade);
         if (decoration_) decoration_(c, box.size());
     }
-    paint::blitPixmap(p, QPointF(0, 0), cached_);
+    paint::blitImage(p, QPointF(0, 0), cached_);
 }
 
 void Backdrop::setDecoration(std::function<void(QPainter&, const QSizeF&)> decoration) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QPixmap>
 #include <QSize>
 #include <functional>
@@ -23,7 +24,7 @@ public:
 
 private:
     QPixmap source_;
-    QPixmap cached_;
+    QImage cached_;
     QSize cachedSize_;
     double top_;
     double bottom_;
