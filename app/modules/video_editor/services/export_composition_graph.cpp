@@ -110,6 +110,13 @@ QString videoCanvasFormat(bool opaque) { return opaque ? QStringLiteral("yuv420p
 const QString kRgbaRoundTripChroma = QStringLiteral(
     ",convolution=1m='0 5 0 0 54 0 0 5 0':1rdiv=1/64:2m='0 5 0 0 54 0 0 5 0':2rdiv=1/64");
 
+// Whether a picture enlarged this much (canvas pixels per frame pixel; 0
+// when unknown) stays in RGBA as designed. Enlarging overshoots at sharp
+// edges, and where that leaves the colours a screen can show, the designed
+// graph's RGBA clips it and YUV keeps it: vivid pictures then differ
+// visibly. Pictures kept or made smaller hardly overshoot.
+bool enlargedInRgba(double canvasPixelsPerFramePixel) { return canvasPixelsPerFramePixel > 1.001; }
+
 }  // namespace
 
 int evenDimension(double x) {
@@ -210,13 +217,13 @@ QString buildVideoLayersFilter(const VideoLayersFilterInput& in, const ExportGra
     const QList<bool> overlapping = overlapsEarlierMainClip(in.mainClips);
     for (qsizetype i = 0; i < in.mainClips.size(); ++i) {
         const TimelineClip& clip = in.mainClips[i];
-        const bool opaque = form.yuvCanvas && !overlapping[i];
         const QString label = QStringLiteral("mainclip%1").arg(i);
         const std::optional<QSize> picture = pictureOf(clip);
         const double enlarge = !picture ? 0.0
                                : in.socialFormat == SocialFormat::source
                                    ? std::min(double(W) / picture->width(), double(H) / picture->height())
                                    : std::max(double(W) / picture->width(), double(H) / picture->height());
+        const bool opaque = form.yuvCanvas && !overlapping[i] && !enlargedInRgba(enlarge);
         const QString head = censoredClipHead(chains, static_cast<int>(i), clip, QStringLiteral("maincensor%1").arg(i),
                                               censorBlock(clip, picture, enlarge));
         // Turned first, then fitted: the whole turned picture fills or
@@ -242,7 +249,8 @@ QString buildVideoLayersFilter(const VideoLayersFilterInput& in, const ExportGra
             censoredClipHead(chains, M + static_cast<int>(j), clip, QStringLiteral("layercensor%1").arg(j),
                              censorBlock(clip, picture, picture ? double(w) / picture->width() : 0.0));
         const QString turn = flipsAndRotation(clip);
-        const bool opaque = form.yuvCanvas && clip.opacity() >= 1.0 && !turn.contains(QLatin1String("rotate="));
+        const bool opaque = form.yuvCanvas && clip.opacity() >= 1.0 && !turn.contains(QLatin1String("rotate=")) &&
+                            !enlargedInRgba(picture ? double(w) / picture->width() : 0.0);
         chains << head + QStringLiteral("scale=%1:-2,setsar=1").arg(w) + turn +
                       (opaque ? QStringLiteral(",format=yuv420p%1[%2]").arg(kRgbaRoundTripChroma, label)
                               : QStringLiteral(",format=rgba,colorchannelmixer=aa=%1[%2]")

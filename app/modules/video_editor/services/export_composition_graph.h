@@ -26,8 +26,10 @@ namespace vorela {
 //   trimmed in the graph; the frames are the same.
 // - yuvCanvas: the canvas and the layers that cover what is under them
 //   (main clips that overlap no earlier one, overlay clips that are opaque
-//   and not turned) stay in the decoder's YUV; only layers that need alpha
-//   (opacity, turned corners, watermarks) carry it.
+//   and not turned) stay in the decoder's YUV, their colour softened as the
+//   designed trip through RGBA softens it; layers that need alpha
+//   (opacity, turned corners, watermarks) and pictures enlarged on the
+//   canvas go through RGBA as designed.
 // - sampleRate: every sound is resampled once, to the encoder's rate.
 struct ExportGraphForm {
     bool inputSeeking = true;

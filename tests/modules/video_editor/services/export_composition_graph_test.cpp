@@ -305,6 +305,17 @@ TEST(ExportFastGraph, YuvWhereNothingNeedsAlpha) {
         .replace("setsar=1,format=yuv420p[layer0]", "setsar=1,format=rgba,colorchannelmixer=aa=1.000000[layer0]");
     EXPECT_EQ(asDesigned, buildVideoLayersFilter(video));
 
+    // Pictures enlarged on the canvas go through RGBA as designed; those
+    // kept at size or made smaller stay in YUV.
+    video.pictureSizes = {{"/media/m0.mp4", QSize(640, 360)}, {"/media/o0.mp4", QSize(320, 180)}};
+    QStringList sized = buildVideoLayersFilter(video, ExportGraphForm::fast()).split(u';');
+    EXPECT_TRUE(sized[1].endsWith("color=black@0,setsar=1,format=rgba[mainclip0]"));
+    EXPECT_TRUE(sized[5].endsWith("scale=486:-2,setsar=1,format=rgba,colorchannelmixer=aa=1.000000[layer0]"));
+    video.pictureSizes = {{"/media/m0.mp4", QSize(1920, 1080)}, {"/media/o0.mp4", QSize(1280, 720)}};
+    sized = buildVideoLayersFilter(video, ExportGraphForm::fast()).split(u';');
+    EXPECT_TRUE(sized[1].endsWith("format=yuv420p" + softened + "[mainclip0]"));
+    EXPECT_TRUE(sized[5].endsWith("format=yuv420p" + softened + "[layer0]"));
+
     ProjectAudioFilterInput audio;
     audio.mainClips = {videoClip(QStringLiteral("m0"), 0, 4)};
     audio.durationSeconds = 7;

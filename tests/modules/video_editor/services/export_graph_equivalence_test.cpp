@@ -224,14 +224,16 @@ TEST_F(ExportGraphEquivalence, VerticalWithRotationAndCensorAreas) {
 }
 
 // A 4:3 project without any sound: letterboxed on its own canvas, silence
-// made by the graph.
+// made by the graph; last a small vivid picture enlarged three times.
 TEST_F(ExportGraphEquivalence, Silent4By3) {
     const QString main = video(QStringLiteral("cuatro tercios.mp4"), 4, 960, 720, false, QStringLiteral("testsrc2"));
+    const QString small = video(QStringLiteral("pequeño.mp4"), 1, 320, 240, false, QStringLiteral("testsrc"));
     EditorProject p;
     p.timeline.tracks = {TimelineTrack(timeline_ids::kMainVideoTrack, TimelineTrackType::video, "VIDEO",
                                        {mediaClip("m1", TimelineClipType::video, main, 0, 1, 4, 2.5),
-                                        mediaClip("m2", TimelineClipType::video, main, 1, 1, 4, 0.25)})};
-    expectEquivalent(p, ExportSettings{.preset = "HD", .loadedVideoSeconds = 4, .sourceAspectRatio = 4.0 / 3}, 60);
+                                        mediaClip("m2", TimelineClipType::video, main, 1, 1, 4, 0.25),
+                                        mediaClip("m3", TimelineClipType::video, small, 2, 0.5, 1, 0.2)})};
+    expectEquivalent(p, ExportSettings{.preset = "HD", .loadedVideoSeconds = 4, .sourceAspectRatio = 4.0 / 3}, 75);
 }
 
 }  // namespace
