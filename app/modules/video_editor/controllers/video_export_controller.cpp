@@ -76,8 +76,13 @@ void VideoExportController::probeProjectMedia() {
             if (clip.sourceFile()) files << *clip.sourceFile();
     probing_ = probeIntoCacheAsJob(this, VideoEditorFfmpegService(), probes_, files);
     if (!probing_) return;
-    connect(probing_.get(), &Job::ended, this, [this] {
-        probedProject_ = {-1, -1};  // what changed meanwhile is looked at now
+    // What changed meanwhile is looked at once the job is done; a job that
+    // failed (no FFmpeg) or was cancelled is not started again until the
+    // project changes.
+    Job* job = probing_.get();
+    connect(job, &Job::ended, this, [this, job] {
+        if (job->state() != JobState::finished) return;
+        probedProject_ = {-1, -1};
         projectChanged();
     });
 }
