@@ -3,7 +3,7 @@
 #
 # Most of a source file's compile time here is spent reading the same outside
 # headers again (Qt, the standard library, GoogleTest, nlohmann/json, QCoro):
-# a precompiled set per target cuts a cold build by about a third. GCC's
+# a precompiled set per target cuts a cold compile by about a quarter. GCC's
 # precompiled headers are not byte-for-byte reproducible, though, so ccache
 # cannot reuse objects compiled against them from another checkout: a
 # developer's builds, which live off the cache across worktrees, leave them
