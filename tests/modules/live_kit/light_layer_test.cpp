@@ -6,6 +6,7 @@
 #include <QRadialGradient>
 
 #include "modules/live_kit/widgets/paint_snapshot.h"
+#include "ui/paint/device_blit.h"
 
 namespace vorela::live {
 namespace {
@@ -67,6 +68,56 @@ TEST(LightLayer, MatchesTheFullSizeLightAndFollowsItsParameters) {
         layer.paint(p, area, {330.0}, [](QPainter&) { ADD_FAILURE() << "an unchanged light is not painted again"; });
         EXPECT_EQ(layer.builds(), 2);
     }
+}
+
+// The additive pass goes band by band over the lit part only; what it adds
+// is exactly the whole layer added in one pass, wherever the stage sits on
+// the device and whatever part of it is lit.
+TEST(LightLayer, BandedPassAddsExactlyTheWholeLayer) {
+    const struct {
+        qreal dpr;
+        QPointF offset;  // where the stage sits in the window
+        QPointF light;
+    } cases[] = {
+        {1.0, {0, 0}, {150, 120}},
+        {1.5, {0, 0}, {330, 60}},
+        {1.5, {13, 77}, {60, 230}},  // odd offset: half device pixels
+        {2.0, {7, 5}, {400, 250}},
+    };
+    const QSizeF area(480, 270);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "dpr " << c.dpr << " light " << c.light.x() << "," << c.light.y());
+        LightLayer layer;
+        const auto draw = [&](QPainter& lp) { paintLight(lp, c.light, 90); };
+        QImage banded = dark(QSize(520, 360), c.dpr);
+        {
+            QPainter p(&banded);
+            p.translate(c.offset);
+            layer.paint(p, area, {1}, draw);
+        }
+        QImage whole = dark(QSize(520, 360), c.dpr);
+        {
+            QPainter p(&whole);
+            p.translate(c.offset);
+            p.setCompositionMode(QPainter::CompositionMode_Plus);
+            paint::blitImage(p, QPointF(0, 0), layer.layer(p, area, {1}, draw));
+        }
+        EXPECT_EQ(layer.builds(), 1);
+        EXPECT_EQ(largestDifference(banded, whole), 0);
+    }
+}
+
+TEST(LightLayer, LitBandsBoundWhatIsNotBlack) {
+    QImage image(40, 10, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    image.setPixel(5, 1, qRgba(3, 0, 0, 0));  // additive light: colour without alpha counts
+    image.setPixel(30, 3, qRgba(0, 0, 9, 9));
+    image.setPixel(12, 9, qRgba(1, 1, 1, 1));
+    const std::vector<QRect> bands = litBands(image, 4);
+    ASSERT_EQ(bands.size(), 3u);
+    EXPECT_EQ(bands[0], QRect(5, 0, 26, 4));
+    EXPECT_TRUE(bands[1].isEmpty());
+    EXPECT_EQ(bands[2], QRect(12, 8, 1, 2));
 }
 
 TEST(PaintSnapshot, PaintsAgainOnlyWhenItsStateChanges) {

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "core/theme/palette.h"
+#include "modules/chest/screens/chest_fog.h"
 #include "modules/live_kit/easing.h"
 #include "modules/live_kit/widgets/result_panel.h"
 #include "ui/kit/text_block.h"
@@ -21,6 +22,16 @@ QRadialGradient radial(QPointF centre, double radius, std::initializer_list<std:
     QRadialGradient g(centre, radius);
     for (const auto& [at, colour] : stops) g.setColorAt(at, colour);
     return g;
+}
+
+// Room around a sprite's shape for a glow reaching `outset` past it: whole
+// and even logical pixels.
+double evenMargin(double outset) { return 2 * std::ceil((std::ceil(outset) + 1) / 2); }
+
+// Device pixels for a centred sprite of `logical` size: even, so that its
+// centre falls on a pixel corner and a copy lands where the shape was drawn.
+QSize evenPixels(const QSizeF& logical, qreal dpr) {
+    return {2 * int(std::ceil(logical.width() * dpr / 2)), 2 * int(std::ceil(logical.height() * dpr / 2))};
 }
 
 QFont wordFont() {
@@ -86,12 +97,9 @@ void ChestStagePainter::paintCell(QPainter& p, int i, const QRectF& cell, const 
     if (opacity <= 0.001 || scale <= 0.001) return;
     const TileLook look = !selected ? TileLook::closed : f.revealed ? TileLook::openEmpty : TileLook::openReward;
     const QImage& sprite = tileSprite(cell.size(), look, wide, paint::spriteDpr(p));
-    const QSizeF size = QSizeF(sprite.size()) / sprite.devicePixelRatio();
     p.save();
     p.setOpacity(opacity);
-    p.translate(cell.center() + QPointF(0, (1 - e) * 22));
-    if (scale != 1.0) p.scale(scale, scale);
-    paint::blitImage(p, QPointF(-size.width() / 2, -size.height() / 2), sprite);
+    cellDraws_[i].draw(p, sprite, cell.center() + QPointF(0, (1 - e) * 22), scale);
     p.restore();
 }
 
@@ -103,7 +111,9 @@ const QImage& ChestStagePainter::tileSprite(const QSizeF& cellSize, TileLook loo
     Tile& t = tiles_[index];
     if (!t.image.isNull() && t.cell == cellSize && t.dpr == dpr) return t.image;
     const bool selected = look != TileLook::closed;
-    const double margin = std::ceil(paint::GlowCache::glowOutset(34, 2)) + 1;
+    // Room for the tile's own glow; even, so the tile keeps its place on
+    // the device's pixel grid (at ratio 1.5 too) whatever the look.
+    const double margin = evenMargin(selected ? paint::GlowCache::glowOutset(34, 2) : paint::GlowCache::glowOutset(14, 0));
     const QSizeF size(cellSize.width() + 2 * margin, cellSize.height() + 2 * margin);
     t.image = QImage((size * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
     t.image.setDevicePixelRatio(dpr);
@@ -149,8 +159,9 @@ const QImage& ChestStagePainter::wordSprite(qreal dpr) {
         const QString text = QStringLiteral("VORELA");
         const double margin = 60;
         const QSizeF size(m.horizontalAdvance(text) + 2 * margin, m.height() + 2 * margin);
+        const QSize pixels = (size * dpr).toSize();
         const auto layer = [&](const QColor& colour, double sigma) {
-            QImage image((size * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
+            QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
             image.setDevicePixelRatio(dpr);
             image.fill(Qt::transparent);
             QPainter lp(&image);
@@ -164,7 +175,7 @@ const QImage& ChestStagePainter::wordSprite(qreal dpr) {
         const QImage cyanGlow = layer(palette::color(palette::cyan), paint::sigmaForBlurRadius(22));
         const QImage pinkGlow = layer(palette::color(palette::brandPink), paint::sigmaForBlurRadius(26));
         const QImage core = layer(palette::color(0xFFFFFFFF, 0.88), 0);
-        word_ = QImage((size * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
+        word_ = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
         word_.setDevicePixelRatio(dpr);
         word_.fill(Qt::transparent);
         QPainter wp(&word_);
@@ -173,6 +184,39 @@ const QImage& ChestStagePainter::wordSprite(qreal dpr) {
         wp.drawImage(QPointF(0, 0), core);
     }
     return word_;
+}
+
+// The reward card with its glows, caption and text, centred in the sprite.
+const QImage& ChestStagePainter::cardSprite(const QString& reward, double cardW, qreal dpr) {
+    if (!card_.image.isNull() && card_.reward == reward && card_.width == cardW && card_.image.devicePixelRatio() == dpr)
+        return card_.image;
+    const QFont rewardFont = robotoFont(28, QFont::Black);
+    const TextBlock block = layoutTextBlock(reward, rewardFont, cardW - 56, 4);
+    QFont caption = robotoFont(13, QFont::Black);
+    caption.setLetterSpacing(QFont::AbsoluteSpacing, 1.8);
+    const double cardH = 28 + 20 + 12 + block.height() + 30;
+    const double margin = evenMargin(std::max(paint::GlowCache::glowOutset(36, 2), paint::GlowCache::glowOutset(48, 1)));
+    const QSize pixels = evenPixels(QSizeF(cardW + 2 * margin, cardH + 2 * margin), dpr);
+    card_ = {QImage(pixels, QImage::Format_ARGB32_Premultiplied), reward, cardW};
+    card_.image.setDevicePixelRatio(dpr);
+    card_.image.fill(Qt::transparent);
+    QPainter p(&card_.image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.translate(QPointF(pixels.width(), pixels.height()) / (2 * dpr));
+    const QRectF card(-cardW / 2, -cardH / 2, cardW, cardH);
+    glows_.drawRoundedRectGlow(p, card, 30, palette::color(palette::brandPink), 36, 2, 0.34);
+    glows_.drawRoundedRectGlow(p, card, 30, palette::color(palette::cyan), 48, 1, 0.2);
+    QPainterPath path;
+    path.addRoundedRect(card, 30, 30);
+    p.fillPath(path, palette::color(palette::night, 0.92));
+    p.setPen(QPen(palette::color(palette::brandPink, 0.82), 1.7));
+    p.drawPath(path);
+    p.setFont(caption);
+    p.setPen(palette::color(palette::lavender));
+    p.drawText(QRectF(card.left(), card.top() + 26, cardW, 20), Qt::AlignCenter, QStringLiteral("RECOMPENSA"));
+    p.setPen(Qt::white);
+    paintTextBlock(p, block, QPointF(card.left() + 28, card.top() + 26 + 20 + 12), cardW - 56, Qt::AlignHCenter);
+    return card_.image;
 }
 
 void ChestStagePainter::paintOpening(QPainter& p, const QSizeF& area, const Frame& f) {
@@ -190,71 +234,27 @@ void ChestStagePainter::paintOpening(QPainter& p, const QSizeF& area, const Fram
 
 void ChestStagePainter::paintFog(QPainter& painter, const QSizeF& area, const Frame& f, double veil, double fogOpacity,
                                  std::pair<double, double> fogX, std::pair<double, double> glow) {
-    const double W = area.width(), H = area.height();
+    const double W = area.width();
     const double a = 2 * kPi * f.entrance;
-    painter.fillRect(QRectF(0, 0, W, H), QColor(0, 0, 0, int(255 * veil)));
-    const double x1 = fogX.first, x2 = fogX.second;
-    const double half = (0.34 + 0.1 * std::abs(std::sin(a))) * W;
-    fog_.paint(painter, area, {fogOpacity, x1, x2, glow.first, glow.second, half}, [&](QPainter& p) {
-        p.setCompositionMode(QPainter::CompositionMode_Plus);
-        const struct {
-            double x, y;
-            QRgb colour;
-        } fogs[2] = {{x1, 0.44 * H, palette::cyan}, {x2, 0.5 * H, palette::brandPink}};
-        for (const auto& fog : fogs) {
-            QRadialGradient g(0.5, 0.5, 0.5);
-            g.setCoordinateMode(QGradient::ObjectMode);
-            g.setColorAt(0, palette::color(fog.colour, fogOpacity));
-            g.setColorAt(0.42, palette::color(fog.colour, 0.07));
-            g.setColorAt(1, Qt::transparent);
-            p.setBrush(g);
-            p.drawEllipse(QPointF(fog.x, fog.y), 0.125 * H, 0.44 * W);
-        }
-        // The glow's gradient ends inside its 0.52 W disc: nothing is drawn
-        // past the gradient's rim.
-        const QPointF glowCentre(0.5 * W, 0.48 * H);
-        p.setBrush(radial(glowCentre, half,
-                          {{0, palette::color(0xFFFFFFFF, glow.first)},
-                           {0.5, palette::color(palette::cyan, glow.second)},
-                           {1, Qt::transparent}}));
-        const double reach = std::min(half, 0.52 * W);
-        p.drawEllipse(glowCentre, reach, reach);
-    });
+    const ChestFog fog{fogOpacity, fogX.first, fogX.second, glow.first, glow.second,
+                       (0.34 + 0.1 * std::abs(std::sin(a))) * W};
+    const int veilAlpha = int(255 * veil);
+    const QImage& veiled = fog_.layer(
+        painter, area,
+        {fog.opacity, fog.cyanX, fog.pinkX, fog.glowWhite, fog.glowCyan, fog.glowHalf, double(veilAlpha)},
+        [&](QPainter& p) { paintChestFogLight(p, area, fog); }, [veilAlpha](QImage& light) { veilLight(light, veilAlpha); });
+    paint::blitImage(painter, QPointF(0, 0), veiled);
 }
 
 void ChestStagePainter::paintRevealText(QPainter& p, const QSizeF& area, const Frame& f) {
-    const double W = area.width(), H = area.height();
+    const QPointF centre(area.width() / 2, area.height() / 2);
+    const qreal dpr = paint::spriteDpr(p);
     if (!f.revealed) {
-        const QImage& word = wordSprite(paint::spriteDpr(p));
-        const double s = 0.84 + 0.16 * live::ease(live::Ease::easeOutBack, f.word);
-        const QSizeF size = QSizeF(word.size()) / word.devicePixelRatio() * s;
-        p.drawImage(QRectF(QPointF(W / 2, H / 2) - QPointF(size.width() / 2, size.height() / 2), size), word);
+        wordDraw_.draw(p, wordSprite(dpr), centre, 0.84 + 0.16 * live::ease(live::Ease::easeOutBack, f.word));
         return;
     }
-    const double s = 0.52 + 0.48 * live::ease(live::Ease::easeOutBack, f.card);
-    const double cardW = std::min(560.0, W - 44);
-    const QFont rewardFont = robotoFont(28, QFont::Black);
-    const TextBlock block = layoutTextBlock(f.reward, rewardFont, cardW - 56, 4);
-    QFont caption = robotoFont(13, QFont::Black);
-    caption.setLetterSpacing(QFont::AbsoluteSpacing, 1.8);
-    const double cardH = 28 + 20 + 12 + block.height() + 30;
-    p.save();
-    p.translate(W / 2, H / 2);
-    p.scale(s, s);
-    const QRectF card(-cardW / 2, -cardH / 2, cardW, cardH);
-    glows_.drawRoundedRectGlow(p, card, 30, palette::color(palette::brandPink), 36, 2, 0.34);
-    glows_.drawRoundedRectGlow(p, card, 30, palette::color(palette::cyan), 48, 1, 0.2);
-    QPainterPath path;
-    path.addRoundedRect(card, 30, 30);
-    p.fillPath(path, palette::color(palette::night, 0.92));
-    p.setPen(QPen(palette::color(palette::brandPink, 0.82), 1.7));
-    p.drawPath(path);
-    p.setFont(caption);
-    p.setPen(palette::color(palette::lavender));
-    p.drawText(QRectF(card.left(), card.top() + 26, cardW, 20), Qt::AlignCenter, QStringLiteral("RECOMPENSA"));
-    p.setPen(Qt::white);
-    paintTextBlock(p, block, QPointF(card.left() + 28, card.top() + 26 + 20 + 12), cardW - 56, Qt::AlignHCenter);
-    p.restore();
+    const double cardW = std::min(560.0, area.width() - 44);
+    cardDraw_.draw(p, cardSprite(f.reward, cardW, dpr), centre, 0.52 + 0.48 * live::ease(live::Ease::easeOutBack, f.card));
 }
 
 }  // namespace vorela

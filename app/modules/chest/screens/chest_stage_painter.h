@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "modules/chest/chest_deal.h"
+#include "modules/chest/screens/scaled_sprite.h"
 #include "modules/live_kit/widgets/light_layer.h"
 #include "ui/paint/fitted_picture.h"
 #include "ui/paint/glow_cache.h"
@@ -18,7 +19,8 @@ namespace vorela {
 // of chests (entrance, selection, dimming), and the opening effect over the
 // grid (veil, fog, the growing "VORELA" during the suspense, the reward card
 // after the reveal). Pictures are scaled once per size; glows come from the
-// glow cache; the word's glow is a sprite built once.
+// glow cache; the word and the card are sprites built once, and what keeps
+// its scale between frames is resampled once (ScaledSprite).
 class ChestStagePainter {
 public:
     struct Frame {
@@ -48,6 +50,7 @@ private:
                   std::pair<double, double> fogX, std::pair<double, double> glow);
     void paintRevealText(QPainter& p, const QSizeF& area, const Frame& f);
     const QImage& wordSprite(qreal dpr);
+    const QImage& cardSprite(const QString& reward, double width, qreal dpr);
     enum class TileLook { closed, openReward, openEmpty };
     const QImage& tileSprite(const QSizeF& cellSize, TileLook look, bool wide, qreal dpr);
 
@@ -56,7 +59,7 @@ private:
     paint::FittedPicture openEmpty_;
     paint::GlowCache glows_;
     live::LightLayer ambient_;
-    live::LightLayer fog_;
+    live::LightLayer fog_;  // the fog over its veil (see veilLight)
     QImage word_;
     struct Tile {
         QImage image;
@@ -64,6 +67,14 @@ private:
         qreal dpr = 0;
     };
     Tile tiles_[6];  // [look][wide]
+    ScaledSprite cellDraws_[9];
+    ScaledSprite wordDraw_;
+    ScaledSprite cardDraw_;
+    struct Card {
+        QImage image;
+        QString reward;
+        double width = 0;
+    } card_;
 };
 
 }  // namespace vorela
