@@ -14,6 +14,7 @@
 #include "ui/kit/text_block.h"
 #include "ui/paint/blur.h"
 #include "ui/paint/device_blit.h"
+#include "ui/paint/sprite_within.h"
 
 namespace vorela {
 
@@ -67,6 +68,38 @@ QImage framePicture() {
     if (!QPixmapCache::find(path, &picture) && picture.load(path)) QPixmapCache::insert(path, picture);
     return picture.toImage();
 }
+
+// Runs `draw` with the painter's own growth undone, so sprites drawn in it
+// are copied at their size instead of resampled; `draw` gets the growth to
+// place them where they belong. The stage grows by at most 2.5 %, which
+// nobody sees in light this soft.
+template <typename Draw>
+void withoutGrowth(QPainter& p, Draw draw) {
+    const double grown = std::hypot(p.worldTransform().m11(), p.worldTransform().m12());
+    if (grown <= 0) return;
+    p.save();
+    p.scale(1 / grown, 1 / grown);
+    draw(grown);
+    p.restore();
+}
+
+// One turning ring of the portal: its radius, stroke and softness.
+struct RingShape {
+    double radius, stroke, sigma;
+    // How far from the circle the soft stroke can reach (the sprite's margin).
+    double reach() const { return stroke + 3 * sigma + 2; }
+};
+
+RingShape ringShape(int ring, bool spinning, double scale) {
+    const double R = WheelScenePainter::kPortal * scale;
+    return {(ring == 0 ? 0.46 : 0.41) * R,
+            (ring == 0 ? (spinning ? 5.2 : 4.0) : (spinning ? 4.8 : 3.6)) * scale, 2 * scale};
+}
+
+// The two thin circles of the portal, as fractions of its radius.
+constexpr double kCircles[2] = {0.49, 0.36};
+
+double circleReach(double scale) { return 0.55 * scale + 2; }
 
 void drawCentred(QPainter& p, const QImage& sprite, QPointF centre, double opacity = 1.0) {
     const QSizeF size = QSizeF(sprite.size()) / sprite.devicePixelRatio();
@@ -190,8 +223,17 @@ void WheelScenePainter::paint(QPainter& p, QPointF centre, double scale, const F
     p.drawImage(QRectF(-side / 2, -side / 2, side, side), wheel);
     p.restore();
 
+    // The frame picture is empty in the middle, where the wheel shows: only
+    // the band around it is drawn.
     const double stage = kStage * scale;
-    frame_.draw(p, QRectF(-stage / 2, -stage / 2, stage, stage));
+    const QImage& frame = frame_.scaledFor(QSizeF(stage, stage), dpr);
+    const QSizeF frameSize = frame.deviceIndependentSize();
+    QPainterPath band;
+    band.setFillRule(Qt::OddEvenFill);
+    band.addRect(QRectF(QPointF(-frameSize.width() / 2, -frameSize.height() / 2), frameSize));
+    const double hole = kFrameHole * std::min(frameSize.width(), frameSize.height()) / 2;
+    band.addEllipse(QPointF(0, 0), hole, hole);
+    paint::drawSpriteWithin(p, frame, QPointF(std::round(-frameSize.width() / 2), std::round(-frameSize.height() / 2)), band);
     if (f.burst > 0) paintParticles(p, QPointF(0, 0), scale, f.burst);
     p.restore();
 }
@@ -279,11 +321,9 @@ const QImage& WheelScenePainter::auraSprite(bool spinning, double scale, qreal d
 const QImage& WheelScenePainter::ringSprite(int ring, bool spinning, double scale, qreal dpr) {
     Sprite& s = rings_[ring][spinning];
     if (s.stale(scale, dpr)) {
-        const double R = kPortal * scale, k1 = spinning ? 1.35 : 1.0;
-        const double radius = (ring == 0 ? 0.46 : 0.41) * R;
-        const double stroke = (ring == 0 ? (spinning ? 5.2 : 4.0) : (spinning ? 4.8 : 3.6)) * scale;
-        const double sigma = 2 * scale;
-        const double side = 2 * (radius + stroke + 3 * sigma + 2);
+        const double k1 = spinning ? 1.35 : 1.0;
+        const auto [radius, stroke, sigma] = ringShape(ring, spinning, scale);
+        const double side = 2 * (radius + ringShape(ring, spinning, scale).reach());
         // The ring is soft already: painted at half size (a quarter of the
         // pixels) on large stages, where its stroke stays several pixels wide.
         s.image = softSprite(side, sigma, dpr, stroke * dpr >= 6 ? 2 : 1, [&](QPainter& p) {
@@ -342,15 +382,14 @@ const QImage& WheelScenePainter::circlesSprite(bool spinning, double scale, qrea
     Sprite& s = circles_[spinning];
     if (s.stale(scale, dpr)) {
         const double R = kPortal * scale;
-        const double side = 2 * (0.49 * R + 2 * scale + 2);
+        const double side = 2 * (kCircles[0] * R + 2 * scale + 2);
         s.image = blankSprite(side, dpr);
         QPainter p(&s.image);
         p.setRenderHint(QPainter::Antialiasing);
         const QPointF c(side / 2, side / 2);
         p.setBrush(Qt::NoBrush);
         p.setPen(QPen(withAlpha(0xFFFFFFFF, spinning ? 0.16 : 0.10), 1.1 * scale));
-        p.drawEllipse(c, 0.49 * R, 0.49 * R);
-        p.drawEllipse(c, 0.36 * R, 0.36 * R);
+        for (double fraction : kCircles) p.drawEllipse(c, fraction * R, fraction * R);
         s.builtFor(scale, dpr);
     }
     return s.image;
@@ -364,31 +403,37 @@ void WheelScenePainter::paintPortal(QPainter& p, QPointF c, double scale, const 
     const double k2 = on ? 1.45 : 1.0;
     const double wave = std::sin(kTwoPi * v);
 
-    // The two wide soft glows are copied at their size instead of being
-    // resampled for the stack's gentle growth (at most 2.5 %, invisible in
-    // light this soft); their centres still move with it.
-    const double grown = std::hypot(p.worldTransform().m11(), p.worldTransform().m12());
+    // The wide soft glows are copied at their size; their centres still
+    // move with the stack.
     const auto unscaled = [&](const QImage& sprite, QPointF at, double opacity) {
-        if (grown <= 0) return;
-        p.save();
-        p.scale(1 / grown, 1 / grown);
-        drawCentred(p, sprite, at * grown, opacity);
-        p.restore();
+        withoutGrowth(p, [&](double grown) { drawCentred(p, sprite, at * grown, opacity); });
     };
     if (!f.capture) unscaled(auraSprite(on, scale, dpr), c, 0.5 + 0.25 * (wave + 1));
+    // The rings and circles are thin: only the band each one lies in is
+    // drawn, not the whole turning (or growing) square around it.
     for (int ring = 0; ring < 2; ++ring) {
+        const QImage& sprite = ringSprite(ring, on, scale, dpr);
+        const RingShape shape = ringShape(ring, on, scale);
+        const double half = sprite.width() / sprite.devicePixelRatio() / 2;
         p.save();
         p.translate(c);
         p.rotate(degrees((ring == 0 ? 1 : -1) * kTwoPi * v));
-        drawCentred(p, ringSprite(ring, on, scale, dpr), QPointF(0, 0));
+        paint::drawSpriteWithin(p, sprite, QPointF(-half, -half),
+                                paint::ringArea(QPointF(0, 0), shape.radius - shape.reach(), shape.radius + shape.reach()));
         p.restore();
     }
-    drawCentred(p, circlesSprite(on, scale, dpr), c);
+    {
+        const QImage& sprite = circlesSprite(on, scale, dpr);
+        const double half = sprite.width() / sprite.devicePixelRatio() / 2;
+        QPainterPath bands;
+        bands.setFillRule(Qt::OddEvenFill);
+        for (double fraction : kCircles)
+            bands.addPath(paint::ringArea(c, fraction * R - circleReach(scale), fraction * R + circleReach(scale)));
+        paint::drawSpriteWithin(p, sprite, c - QPointF(half, half), bands);
+    }
 
     const int count = on ? 22 : 14;
     const double maxG = 2.8 * scale;
-    const QImage pinkGlow = glows_.blurredDisc(2.8 * maxG, palette::color(palette::brandPink), 6 * scale, dpr);
-    const QImage cyanGlow = glows_.blurredDisc(2.8 * maxG, palette::color(palette::cyan), 6 * scale, dpr);
     p.setPen(Qt::NoPen);
     for (int i = 0; i < count; ++i) {
         const double cycle = double(i) / count + v;
@@ -397,11 +442,12 @@ void WheelScenePainter::paintPortal(QPainter& p, QPointF c, double scale, const 
         const double distance = (0.4 + 0.035 * w) * R;
         const double g = std::abs(2 + 0.8 * w) * scale;
         const QPointF at = c + QPointF(std::cos(angle), std::sin(angle)) * distance;
-        const QImage& glow = i % 2 == 0 ? pinkGlow : cyanGlow;
-        const QSizeF size = QSizeF(glow.size()) / glow.devicePixelRatio() * (g / maxG);
-        p.setOpacity(std::min(1.0, 0.32 * k2));
-        p.drawImage(QRectF(at - QPointF(size.width() / 2, size.height() / 2), size), glow);
-        p.setOpacity(1.0);
+        // A dot's glow grows with the dot, in steps of a sixteenth of the
+        // largest size, each a sprite of its own copied as it is.
+        const double step = std::max(1.0, std::round(16 * g / maxG)) / 16;
+        const QColor colour = palette::color(i % 2 == 0 ? palette::brandPink : palette::cyan);
+        const QImage glow = glows_.blurredDisc(2.8 * maxG * step, colour, 6 * scale * step, dpr);
+        withoutGrowth(p, [&](double grown) { drawCentred(p, glow, at * grown, std::min(1.0, 0.32 * k2)); });
         p.setBrush(withAlpha(0xFFFFFFFF, std::min(1.0, 0.8 * k2)));
         p.drawEllipse(at, g, g);
     }
@@ -423,7 +469,9 @@ void WheelScenePainter::paintParticles(QPainter& p, QPointF c, double scale, dou
         const double travel = live::easeOutCubic(local);
         const double fade = 1 - local;
         const QPointF at = c + QPointF(std::cos(angle), std::sin(angle)) * distance * travel;
-        glows_.drawBlurredDisc(p, at, 2.5 * radius, palette::color(colour), 7 * scale, 0.32 * fade);
+        withoutGrowth(p, [&](double grown) {
+            glows_.drawBlurredDisc(p, at * grown, 2.5 * radius, palette::color(colour), 7 * scale, 0.32 * fade);
+        });
         p.setBrush(palette::color(colour, fade));
         p.drawEllipse(at, radius, radius);
     }

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QPointF>
+
+class QImage;
+class QPainter;
+class QPainterPath;
+
+namespace vorela::paint {
+
+// Draws `sprite` as drawImage would, with its top-left corner at `topLeft`
+// in the painter's coordinates and under its whole transform (a rotation, a
+// slight growth), but touches only the pixels inside `area`.
+//
+// A rotated or resampled picture costs Qt a filtered fetch for every pixel
+// of its bounding square, even where it is transparent: a ring or an
+// outline turning on a 150 % screen pays for a million pixels to show a
+// tenth of them. Clipped to `area`, it costs only the pixels of the area,
+// which come out exactly as the whole picture would have drawn them. The
+// clip's edge is not smoothed, so the area must hold every pixel where the
+// sprite is not transparent; ringArea() makes the usual one.
+void drawSpriteWithin(QPainter& painter, const QImage& sprite, QPointF topLeft, const QPainterPath& area);
+
+// The annulus between `inner` and `outer` around `centre`.
+QPainterPath ringArea(QPointF centre, double inner, double outer);
+
+}  // namespace vorela::paint

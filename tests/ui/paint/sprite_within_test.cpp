@@ -1,0 +1,110 @@
+#include "ui/paint/sprite_within.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace vorela::paint {
+namespace {
+
+// A soft ring of `radius` in a square sprite of `side` logical pixels, with
+// a bright spot on one side so that a turn shows.
+QImage ringSprite(double side, double radius, qreal ratio) {
+    QImage sprite(QSize(int(side * ratio), int(side * ratio)), QImage::Format_ARGB32_Premultiplied);
+    sprite.setDevicePixelRatio(ratio);
+    sprite.fill(Qt::transparent);
+    QPainter p(&sprite);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(255, 60, 160, 200), 6));
+    p.drawEllipse(QPointF(side / 2, side / 2), radius, radius);
+    p.setPen(QPen(QColor(255, 255, 255, 230), 4));
+    p.drawArc(QRectF(side / 2 - radius, side / 2 - radius, 2 * radius, 2 * radius), 0, 40 * 16);
+    return sprite;
+}
+
+QImage canvas(QSize logical, qreal ratio) {
+    QImage image(logical * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(qRgb(20, 40, 60));
+    return image;
+}
+
+struct Difference {
+    int pixels = 0;  // how many differ at all
+    int largest = 0;  // the largest difference of one channel
+};
+
+Difference difference(const QImage& a, const QImage& b) {
+    Difference d;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            if (p == q) continue;
+            ++d.pixels;
+            d.largest = std::max({d.largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                  std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
+        }
+    return d;
+}
+
+// A ring drawn through its annulus is the ring drawn whole, however
+// the painter is turned, grown or moved, at every device pixel ratio.
+TEST(SpriteWithin, MatchesTheWholeSpriteDrawnUnderAnyTransform) {
+    struct Case {
+        qreal ratio;
+        double degrees, grow;
+        QPointF centre;
+    };
+    const Case cases[] = {{1.0, 0, 1, {60, 60}},    {1.0, 33, 1, {61.3, 58.7}}, {1.5, 33, 1.02, {60, 60}},
+                          {1.5, -171, 1, {58, 62}}, {2.0, 90, 0.97, {60, 60}},  {1.25, 12.5, 1.01, {59.5, 60.2}}};
+    const QSize logical(120, 120);
+    const double side = 100, radius = 38;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "ratio " << c.ratio << ", " << c.degrees << " degrees, grown " << c.grow);
+        const QImage sprite = ringSprite(side, radius, c.ratio);
+        const auto render = [&](bool within) {
+            QImage image = canvas(logical, c.ratio);
+            QPainter p(&image);
+            p.setRenderHints(QPainter::SmoothPixmapTransform | QPainter::Antialiasing);
+            p.translate(c.centre);
+            p.rotate(c.degrees);
+            p.scale(c.grow, c.grow);
+            const QPointF corner(-side / 2, -side / 2);
+            if (within)
+                drawSpriteWithin(p, sprite, corner, ringArea(QPointF(0, 0), radius - 8, radius + 8));
+            else
+                p.drawImage(QRectF(corner, QSizeF(side, side)), sprite);
+            return image;
+        };
+        // Qt steps its filtered fetch along each span in fixed point, so a
+        // span that starts at the clip's edge rounds a few pixels of the
+        // ring's hard edge differently.
+        const Difference d = difference(render(true), render(false));
+        EXPECT_LE(d.largest, 12);
+        EXPECT_LE(d.pixels, 200);
+    }
+}
+
+// Pixels outside the area are left as they were, even where the sprite has
+// colour.
+TEST(SpriteWithin, LeavesEverythingOutsideTheAreaAlone) {
+    QImage sprite(QSize(40, 40), QImage::Format_ARGB32_Premultiplied);
+    sprite.fill(qRgba(200, 0, 0, 255));
+    QImage image = canvas(QSize(60, 60), 1.0);
+    const QImage before = image;
+    QPainter p(&image);
+    QPainterPath area;
+    area.addRect(QRectF(20, 20, 10, 10));
+    drawSpriteWithin(p, sprite, QPointF(10, 10), area);
+    p.end();
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 60; ++x) {
+            const bool inside = x >= 20 && x < 30 && y >= 20 && y < 30;
+            EXPECT_EQ(image.pixel(x, y), inside ? qRgba(200, 0, 0, 255) : before.pixel(x, y)) << x << "," << y;
+        }
+}
+
+}  // namespace
+}  // namespace vorela::paint
