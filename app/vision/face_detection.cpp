@@ -6,6 +6,7 @@
 #include <opencv2/imgproc.hpp>
 
 #include "core/platform/services.h"
+#include "media/jobs/job_runner.h"
 #include "media/photo_error.h"
 #include "media/photo_image_io.h"
 #include "media/photo_input_check.h"
@@ -38,7 +39,7 @@ DetectionOutcome detectInWorker(const QString& path, const QString& modelPath) {
 }
 
 QCoro::Task<DetectionOutcome> detectOffThread(QString path, QString modelPath) {
-    co_return co_await QtConcurrent::run(&detectInWorker, path, modelPath);
+    co_return co_await QtConcurrent::run(jobRunner().threads(), &detectInWorker, path, modelPath);
 }
 
 QList<FaceBox> boxesOrThrow(const DetectionOutcome& outcome) {

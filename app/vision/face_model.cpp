@@ -11,6 +11,7 @@
 #include <opencv2/dnn.hpp>
 
 #include "core/platform/services.h"
+#include "media/jobs/job_runner.h"
 #include "media/photo_error.h"
 #include "media/photo_files.h"
 #include "vision/yunet_face_detector.h"
@@ -81,7 +82,7 @@ QCoro::Task<QString> ensureYunetModel(PhotoEditorSettings settings,
         const QByteArray bundled = readBundledModel(settings.bundledModel);
         bool installed = false;
         if (!bundled.isEmpty()) {
-            const bool usable = co_await QtConcurrent::run(&isUsableYunetModel, bundled);
+            const bool usable = co_await QtConcurrent::run(jobRunner().threads(), &isUsableYunetModel, bundled);
             installed = usable && storeModel(path, bundled);
         }
         if (installed) co_return path;
@@ -98,7 +99,7 @@ QCoro::Task<QString> ensureYunetModel(PhotoEditorSettings settings,
     // The body is checked before anything is stored: only a model that loads
     // and has the detector's outputs is kept.
     const QByteArray body = response.body;
-    const bool usable = co_await QtConcurrent::run(&isUsableYunetModel, body);
+    const bool usable = co_await QtConcurrent::run(jobRunner().threads(), &isUsableYunetModel, body);
     if (!usable || !storeModel(path, body)) throw downloadFailure(response.statusCode);
     co_return path;
 }

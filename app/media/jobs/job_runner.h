@@ -3,6 +3,7 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QThreadPool>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -33,6 +34,12 @@ public:
 
     int heavyLimit() const { return heavyLimit_; }
 
+    // The threads background work runs on (QtConcurrent::run(threads(), …)).
+    // They are the application's own: Qt's global pool belongs to Qt, whose
+    // painting splits every large fill across it and waits, so work parked
+    // there would stall every repaint until it ended.
+    QThreadPool* threads() { return &threads_; }
+
     // Starts the work, or queues it when it is heavy and the limit is
     // reached. The job is kept until it ends, whoever else holds it.
     std::shared_ptr<Job> start(JobOptions options, Work work);
@@ -60,6 +67,7 @@ private:
     void dropQueued(Job* job);
 
     int heavyLimit_;
+    QThreadPool threads_;
     QList<Entry> running_;
     QList<Entry> queued_;
 };

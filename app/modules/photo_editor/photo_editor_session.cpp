@@ -9,6 +9,7 @@
 
 #include "core/platform/services.h"
 #include "media/jobs/job.h"
+#include "media/jobs/job_runner.h"
 #include "modules/photo_editor/photo_job.h"
 #include "vision/face_model.h"
 #include "vision/face_detection.h"
@@ -369,7 +370,7 @@ QCoro::Task<PhotoEditorSession::RenderedFile> PhotoEditorSession::renderForOutpu
             // copy keeps the original's bytes, so its metadata segments are
             // cut out here.
             if (out.file && untouched && strip) {
-                const bool stripped = co_await QtConcurrent::run(&stripMetadataInPlace, *out.file);
+                const bool stripped = co_await QtConcurrent::run(jobRunner().threads(), &stripMetadataInPlace, *out.file);
                 if (!stripped) {
                     removeQuietly(*out.file);
                     out.file.reset();
@@ -411,7 +412,7 @@ QCoro::Task<std::optional<QString>> PhotoEditorSession::saveImageToGallery(QStri
     const QString ext = extensionFromPath(file);
     const QString displayName = QStringLiteral("GL_%1.%2").arg(nowMilliseconds()).arg(ext);
     const GalleryAnswer answer =
-        co_await QtConcurrent::run(&callGallery, services().gallery, file, displayName, mimeForExtension(ext));
+        co_await QtConcurrent::run(jobRunner().threads(), &callGallery, services().gallery, file, displayName, mimeForExtension(ext));
     if (answer.platformError) {
         debugLog(QStringLiteral("Gallery save error: ") + *answer.platformError);
         co_return std::nullopt;
@@ -469,7 +470,7 @@ QCoro::Task<bool> PhotoEditorSession::saveCopyAs(QString file, QString target) {
     QPointer<PhotoEditorSession> self(this);
     if (busy_) co_return false;
     setBusy(true, QStringLiteral("Guardando el archivo..."));
-    const bool ok = co_await QtConcurrent::run(&copyFileAtomically, file, target);
+    const bool ok = co_await QtConcurrent::run(jobRunner().threads(), &copyFileAtomically, file, target);
     if (!self) co_return ok;
     setBusy(false);
     emit message(ok ? QStringLiteral("Foto guardada en %1.").arg(QFileInfo(target).fileName())

@@ -84,7 +84,7 @@ QCoro::Task<PhotoJobOutcome<T>> runPhotoJob(JobOptions options, std::function<T(
                 },
                 Qt::QueuedConnection);
         });
-        auto running = QtConcurrent::run([control, work]() -> Outcome {
+        auto running = QtConcurrent::run(jobRunner().threads(), [control, work]() -> Outcome {
             Outcome out;
             try {
                 out.value = work(*control);

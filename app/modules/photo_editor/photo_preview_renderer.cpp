@@ -4,6 +4,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 #include <opencv2/core.hpp>
 
+#include "media/jobs/job_runner.h"
 #include "modules/photo_editor/photo_processor.h"
 
 namespace vorela {
@@ -77,7 +78,7 @@ void PhotoPreviewRenderer::start() {
         if (pending_) start();
     });
     watcher->setFuture(
-        QtConcurrent::run(&PhotoPreviewRenderer::renderPreview, source_, tool, state.adjustments, fullPass));
+        QtConcurrent::run(jobRunner().threads(), &PhotoPreviewRenderer::renderPreview, source_, tool, state.adjustments, fullPass));
 }
 
 }  // namespace vorela

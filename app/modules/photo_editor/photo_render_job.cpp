@@ -5,6 +5,7 @@
 #include <opencv2/imgproc.hpp>
 #include <stdexcept>
 
+#include "media/jobs/job_runner.h"
 #include "modules/photo_editor/ai_tool.h"
 #include "media/photo_image_io.h"
 #include "modules/photo_editor/photo_processor.h"
@@ -92,7 +93,7 @@ PhotoRenderResult photoRenderEntry(PhotoRenderJob job) {
 }
 
 QCoro::Task<PhotoRenderResult> runPhotoRenderJob(PhotoRenderJob job) {
-    co_return co_await QtConcurrent::run(&photoRenderEntry, std::move(job));
+    co_return co_await QtConcurrent::run(jobRunner().threads(), &photoRenderEntry, std::move(job));
 }
 
 }  // namespace vorela

@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "core/platform/services.h"
+#include "media/jobs/job_runner.h"
 #include "modules/photo_editor/photo_ai_work_copy.h"
 #include "core/platform/temporary_folder.h"
 #include "media/photo_files.h"
@@ -129,7 +130,7 @@ QCoro::Task<std::optional<QString>> PhotoRenderPipeline::prepareAiWorkingSource(
 
     const qint64 micros = nowMicroseconds();
     const AiWorkCopyResult made =
-        co_await QtConcurrent::run(&makeAiWorkingCopy, path, folder, width, micros);
+        co_await QtConcurrent::run(jobRunner().threads(), &makeAiWorkingCopy, path, folder, width, micros);
     for (const QString& line : made.logLines) debugLog(line);
     if (!made.path) co_return std::nullopt;
     const std::optional<QString> former = aiWorkPath_;
@@ -144,7 +145,7 @@ QCoro::Task<std::optional<QString>> PhotoRenderPipeline::renderEditedImage(Photo
     // A running render keeps its pipeline alive.
     const auto self = weak_from_this().lock();
     if (!hasEdits(s)) {
-        co_return co_await QtConcurrent::run(&PhotoRenderPipeline::copyOriginalForOutput,
+        co_return co_await QtConcurrent::run(jobRunner().threads(), &PhotoRenderPipeline::copyOriginalForOutput,
                                              s.sourcePath, forShare);
     }
     if (!s.sourcePath) co_return std::nullopt;
@@ -230,7 +231,7 @@ QCoro::Task<std::optional<QString>> PhotoRenderPipeline::renderEditedImage(Photo
     if (pngOutput) {
         say(QStringLiteral("Añadiendo protección..."));
         const std::optional<QByteArray> bytes =
-            co_await QtConcurrent::run(&renderWatermarkedPngBytesFromFile, target, s.watermarks);
+            co_await QtConcurrent::run(jobRunner().threads(), &renderWatermarkedPngBytesFromFile, target, s.watermarks);
         removeQuietly(target);
         if (!bytes) co_return std::nullopt;
         if (!writeFileBytes(output, *bytes)) throw std::runtime_error("could not write " + output.toStdString());

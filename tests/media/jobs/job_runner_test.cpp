@@ -3,7 +3,13 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QSemaphore>
 #include <QThread>
+#include <QtConcurrent/QtConcurrentRun>
+#include <atomic>
 #include <stdexcept>
 
 #include <qcoro/qcorotask.h>
@@ -181,6 +187,38 @@ TEST(JobRunner, WorkThatThrowsFailsItsJobAndTheQueueMovesOn) {
     EXPECT_FALSE(QFileInfo::exists(folder));
     EXPECT_EQ(good, 42);
     EXPECT_TRUE(fakes.debugLog->lines.join(u'\n').contains(QStringLiteral("Job failed (Roto): se rompió")));
+}
+
+// Background work runs on the runner's own threads. Qt's painting splits a
+// large fill across its global pool and waits for it, so with work parked
+// there every repaint would wait until the work ended.
+TEST(JobRunner, BusyBackgroundThreadsDoNotStallPainting) {
+    JobRunner runner;
+    const int count = runner.threads()->maxThreadCount();
+    QSemaphore release;
+    std::atomic<int> started = 0;
+    QList<QFuture<bool>> busy;
+    for (int i = 0; i < count; ++i)
+        busy << QtConcurrent::run(runner.threads(), [&] {
+            ++started;
+            return release.tryAcquire(1, 20000);
+        });
+    while (started < count) QThread::msleep(1);
+
+    QImage canvas(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+    canvas.fill(Qt::black);
+    QPainter painter(&canvas);
+    QLinearGradient light(0, 0, 1920, 1080);
+    light.setColorAt(0, QColor(255, 0, 128, 90));
+    light.setColorAt(1, QColor(0, 200, 255, 90));
+    painter.fillRect(canvas.rect(), light);
+    painter.end();
+
+    release.release(count);
+    // Had the fill waited for the busy threads, they would have given up
+    // waiting for their release first.
+    for (QFuture<bool>& work : busy) EXPECT_TRUE(work.result());
+    EXPECT_NE(canvas.pixel(960, 540), qRgb(0, 0, 0));
 }
 
 }  // namespace

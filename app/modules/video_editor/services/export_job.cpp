@@ -13,6 +13,7 @@
 #include <qcoro/qcorofuture.h>
 
 #include "core/platform/services.h"
+#include "media/jobs/job_runner.h"
 #include "modules/video_editor/services/editor_render_engine.h"
 #include "modules/video_editor/services/export_composition_graph.h"
 #include "modules/video_editor/services/export_output.h"
@@ -49,7 +50,7 @@ QList<VideoWatermarkElement> visibleMarks(const QList<VideoWatermarkElement>& el
 
 // Painting and PNG encoding of a canvas-sized picture run on a worker.
 QCoro::Task<void> renderOverlayOffThread(QList<VideoWatermarkElement> marks, QString path, QSize canvas) {
-    QFuture<QString> rendering = QtConcurrent::run([marks, path, canvas]() -> QString {
+    QFuture<QString> rendering = QtConcurrent::run(jobRunner().threads(), [marks, path, canvas]() -> QString {
         try {
             renderWatermarkOverlayPng(marks, path, QSizeF(canvas));
             return {};

@@ -18,6 +18,7 @@
 #include "media/ffmpeg_command.h"
 #include "media/ffmpeg_input.h"
 #include "media/jobs/job.h"
+#include "media/jobs/job_runner.h"
 #include "media/media_probe.h"
 #include "media/video_editor_ffmpeg_service.h"
 #include "modules/video_editor/services/censor_frame_stream.h"
@@ -44,7 +45,7 @@ QCoro::Task<StreamRun> runOnWorker(CensorFrameStream stream, QString modelPath, 
     job.cancelToken().onCancel(&context, [stop] { *stop = true; });
     QObject* const receiver = &context;
     auto notify = std::make_shared<std::function<void(int)>>(std::move(frameDone));
-    QFuture<StreamRun> working = QtConcurrent::run([=]() -> StreamRun {
+    QFuture<StreamRun> working = QtConcurrent::run(jobRunner().threads(), [=]() -> StreamRun {
         StreamRun run;
         try {
             std::unique_ptr<YunetFaceDetector> detector = makeVideoFaceDetector(modelPath, stream.frameSize);

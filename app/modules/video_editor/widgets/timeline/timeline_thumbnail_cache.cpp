@@ -8,6 +8,8 @@
 #include <QThread>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include "media/jobs/job_runner.h"
+
 namespace vorela {
 
 namespace {
@@ -51,7 +53,7 @@ QPixmap TimelineThumbnailCache::frame(const QString& path, State* state) {
         store(path, watcher->result());
         watcher->deleteLater();
     });
-    watcher->setFuture(QtConcurrent::run(decodeFrame, path, height_));
+    watcher->setFuture(QtConcurrent::run(jobRunner().threads(), decodeFrame, path, height_));
     return {};
 }
 
