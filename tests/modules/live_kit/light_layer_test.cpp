@@ -7,6 +7,7 @@
 
 #include "modules/live_kit/widgets/paint_snapshot.h"
 #include "ui/paint/device_blit.h"
+#include "ui/paint/radial_light.h"
 
 namespace vorela::live {
 namespace {
@@ -118,6 +119,44 @@ TEST(LightLayer, LitBandsBoundWhatIsNotBlack) {
     EXPECT_EQ(bands[0], QRect(5, 0, 26, 4));
     EXPECT_TRUE(bands[1].isEmpty());
     EXPECT_EQ(bands[2], QRect(12, 8, 1, 2));
+}
+
+// A light stretched once to its size and copied looks like the small sprite
+// stretched on every frame: moved by fractions of a pixel, cut to a bound,
+// faded, at both device pixel ratios. The stretched sprite is reused while
+// the light only moves.
+TEST(SizedLights, MatchTheStretchedSpriteAndAreOnlyMovedWhileTheirSizeStays) {
+    const QGradientStops stops = paint::softLightStops(QColor(0, 200, 255, 90), 0.42, 0.3);
+    struct Case {
+        QRectF rect;
+        qreal opacity;
+        QRectF bound;
+    };
+    const Case cases[] = {
+        {{-40.3, 20.6, 300, 300}, 1.0, {}},
+        {{130.7, -60.2, 300, 300}, 1.0, {}},
+        {{200.25, 40.5, 90, 260}, 0.6, {}},
+        {{-300, -400, 1100, 1100}, 0.35, {0, 0, 480, 270}},
+    };
+    for (const qreal dpr : {1.0, 1.5}) {
+        SizedLights lights(4);
+        paint::RadialLights reference;
+        for (const Case& c : cases) {
+            QImage expected = dark(QSize(480, 270), dpr);
+            {
+                QPainter p(&expected);
+                if (!c.bound.isNull()) p.setClipRect(c.bound);
+                reference.draw(p, c.rect, stops, c.opacity);
+            }
+            QImage drawn = dark(QSize(480, 270), dpr);
+            {
+                QPainter p(&drawn);
+                lights.draw(p, c.rect, stops, c.opacity, c.bound);
+            }
+            EXPECT_LE(largestDifference(expected, drawn), 3) << "dpr " << dpr << " x " << c.rect.x();
+        }
+        EXPECT_EQ(lights.builds(), 3);  // the first two differ only by their place
+    }
 }
 
 TEST(PaintSnapshot, PaintsAgainOnlyWhenItsStateChanges) {

@@ -125,8 +125,8 @@ void DiceTheaterPainter::paint(QPainter& painter, const QRectF& area, const QRec
 
     // 2. Four soft lights drifting with the roll.
     auto light = [&](const QColor& color, double opacity, double x, double y, double radius) {
-        lights_.drawCircle(painter, o + QPointF(x * w, y * h), radius * w,
-                           paint::softLightStops(withAlpha(color, opacity), 0.42, 0.3));
+        wideLights_.drawCircle(painter, o + QPointF(x * w, y * h), radius * w,
+                               paint::softLightStops(withAlpha(color, opacity), 0.42, 0.3));
     };
     light(palette::color(palette::cyan), 0.12, 0.12 + 0.025 * std::sin(1.1 * kPi * p), 0.26 + 0.035 * std::cos(0.9 * kPi * p), 0.24);
     light(palette::color(palette::brandPink), 0.11, 0.88 + 0.025 * std::cos(kPi * p), 0.3 + 0.035 * std::sin(0.8 * kPi * p), 0.24);
@@ -142,7 +142,7 @@ void DiceTheaterPainter::paint(QPainter& painter, const QRectF& area, const QRec
         const double fogY = table.top() + 0.48 * table.height();
         auto fog = [&](const QColor& color, double opacity, double centreX, double centreY) {
             const QRectF oval(o.x() + centreX - 0.1 * h, centreY - 0.41 * w, 0.2 * h, 0.82 * w);
-            lights_.draw(painter, oval, paint::softLightStops(withAlpha(color, opacity), 0.44, 0.42));
+            wideLights_.draw(painter, oval, paint::softLightStops(withAlpha(color, opacity), 0.44, 0.42));
         };
         fog(QColor(0xCD, 0xF9, 0xFF), 0.2, -0.6 * w + 0.98 * w * t, fogY);
         fog(QColor(0xFF, 0xC7, 0xF7), 0.18, 1.6 * w - 0.98 * w * t, fogY + 0.025 * h);
@@ -166,8 +166,10 @@ void DiceTheaterPainter::paint(QPainter& painter, const QRectF& area, const QRec
                                               {0.5, palette::color(palette::cyan, 0.11)},
                                               {1.0, palette::color(palette::cyan, 0.0)}};
             if (!capture) painter.setClipRect(area);
-            lights_.drawCircle(painter, QPointF(o.x() + 0.5 * w, table.top() + 0.48 * table.height()), 0.8 * w,
-                               flash, f);
+            const QPointF centre(o.x() + 0.5 * w, table.top() + 0.48 * table.height());
+            const double radius = 0.8 * w;
+            wideLights_.draw(painter, QRectF(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius),
+                             flash, f, area);
         }
     }
     painter.restore();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "modules/dice/dice_placement.h"
+#include "modules/live_kit/widgets/light_layer.h"
 #include "ui/paint/radial_light.h"
 
 class QPainter;
@@ -27,6 +28,8 @@ private:
     const QImage& brandSprite(qreal dpr);
 
     paint::RadialLights lights_;
+    // The four drifting lights, the two fog banks and the flash.
+    live::SizedLights wideLights_{7};
     QImage brand_;
 };
 

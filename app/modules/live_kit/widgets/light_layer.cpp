@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QTransform>
+#include <algorithm>
 #include <cmath>
 
 #include "ui/paint/blur.h"
@@ -65,24 +66,82 @@ void LightLayer::paint(QPainter& painter, const QSizeF& area, const QList<double
     const QImage& full = layer(painter, area, params, draw);
     painter.save();
     painter.setCompositionMode(QPainter::CompositionMode_Plus);
+    addLitBands(painter, QPointF(0, 0), full, lit_);
+    painter.restore();
+}
+
+void addLitBands(QPainter& painter, QPointF topLeft, const QImage& image, const std::vector<QRect>& lit) {
+    const qreal dpr = image.devicePixelRatio();
     const QTransform device = painter.deviceTransform();
-    const bool oneToOne = device.type() <= QTransform::TxScale && qFuzzyCompare(device.m11(), dpr_) &&
-                          qFuzzyCompare(device.m22(), dpr_);
+    const bool oneToOne = device.type() <= QTransform::TxScale && qFuzzyCompare(device.m11(), dpr) &&
+                          qFuzzyCompare(device.m22(), dpr);
     if (!oneToOne) {
         // Resampled anyway: one pass, so the bands' edges cannot show.
-        painter.drawImage(QPointF(0, 0), full);
-        painter.restore();
+        painter.drawImage(topLeft, image);
         return;
     }
-    for (const QRect& band : lit_) {
+    // Every band lands on the same whole device pixel grid.
+    const QPointF at = device.map(topLeft);
+    const QPointF corner = device.inverted().map(QPointF(std::round(at.x()), std::round(at.y())));
+    for (const QRect& band : lit) {
         if (band.isEmpty()) continue;
-        // The band's pixels, shared with the layer.
-        QImage part(full.constScanLine(band.top()) + band.left() * 4, band.width(), band.height(),
-                    full.bytesPerLine(), full.format());
-        part.setDevicePixelRatio(dpr_);
-        paint::blitImage(painter, QPointF(band.topLeft()) / dpr_, part);
+        // The band's pixels, shared with the image.
+        QImage part(image.constScanLine(band.top()) + band.left() * 4, band.width(), band.height(),
+                    image.bytesPerLine(), image.format());
+        part.setDevicePixelRatio(dpr);
+        paint::blitImage(painter, corner + QPointF(band.topLeft()) / dpr, part);
     }
+}
+
+SizedLights::SizedLights(int capacity) : capacity_(std::max(1, capacity)) {}
+
+void SizedLights::draw(QPainter& painter, const QRectF& rect, const QGradientStops& stops, qreal opacity,
+                       const QRectF& bound) {
+    if (opacity <= 0.0 || rect.isEmpty()) return;
+    const QRectF kept = bound.isNull() ? rect : rect.intersected(bound);
+    if (kept.isEmpty()) return;
+    const qreal dpr = paint::spriteDpr(painter);
+    // The light's place in its sprite is part of the sprite; the sprite's
+    // place is not.
+    const QPointF offset = rect.topLeft() - kept.topLeft();
+    QString key = QStringLiteral("%1,%2,%3,%4,%5,%6,%7:")
+                      .arg(rect.width())
+                      .arg(rect.height())
+                      .arg(offset.x())
+                      .arg(offset.y())
+                      .arg(kept.width())
+                      .arg(kept.height())
+                      .arg(dpr);
+    for (const auto& stop : stops)
+        key += QString::number(stop.first) + '@' + QString::number(stop.second.rgba(), 16) + ',';
+    auto it = sprites_.find(key);
+    if (it == sprites_.end()) {
+        QImage image(QSize(int(std::ceil(kept.width() * dpr)), int(std::ceil(kept.height() * dpr))),
+                     QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(dpr);
+        image.fill(Qt::transparent);
+        {
+            QPainter p(&image);
+            source_.draw(p, QRectF(offset, rect.size()), stops, 1.0, false);
+        }
+        while (order_.size() >= capacity_) sprites_.remove(order_.takeFirst());
+        order_.append(key);
+        std::vector<QRect> lit = litBands(image, LightLayer::kBandRows);
+        it = sprites_.insert(key, {std::move(image), std::move(lit)});
+        ++builds_;
+    } else if (order_.last() != key) {
+        order_.removeOne(key);
+        order_.append(key);
+    }
+    painter.save();
+    painter.setCompositionMode(QPainter::CompositionMode_Plus);
+    painter.setOpacity(painter.opacity() * opacity);
+    addLitBands(painter, kept.topLeft(), it->image, it->lit);
     painter.restore();
+}
+
+void SizedLights::drawCircle(QPainter& painter, QPointF centre, qreal radius, const QGradientStops& stops) {
+    draw(painter, QRectF(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius), stops);
 }
 
 }  // namespace vorela::live

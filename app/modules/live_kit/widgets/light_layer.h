@@ -1,11 +1,17 @@
 #pragma once
 
+#include <QGradientStops>
+#include <QHash>
 #include <QImage>
 #include <QList>
 #include <QRect>
+#include <QRectF>
 #include <QSizeF>
+#include <QStringList>
 #include <functional>
 #include <vector>
+
+#include "ui/paint/radial_light.h"
 
 class QPainter;
 
@@ -60,5 +66,46 @@ private:
 // The part of each band of `bandRows` rows of `image` that holds a pixel
 // other than transparent black (an empty rectangle where none does).
 std::vector<QRect> litBands(const QImage& image, int bandRows);
+
+// Adds `image` (made at the device's ratio) with its corner at `topLeft`,
+// band by band over its `lit` bands as litBands found them, so Qt blends
+// each band on the painting thread. The corner snaps to a whole device
+// pixel; where the painter resamples anyway the image goes in one pass.
+void addLitBands(QPainter& painter, QPointF topLeft, const QImage& image, const std::vector<QRect>& lit);
+
+// Soft radial lights of a fixed size that only move (drifting spotlights,
+// fog, a flash that fades): each is stretched once to its size on the
+// device, so a frame adds it band by band, unscaled, instead of resampling a
+// small sprite over a large area in threaded spans. The stretch is the one
+// RadialLights does, so the light looks the same; only its corner snaps to
+// a whole device pixel.
+class SizedLights {
+public:
+    // At most `capacity` stretched lights are kept (the least recently drawn
+    // go first): a light as wide as half a 150 % screen takes about 8 MB.
+    explicit SizedLights(int capacity);
+
+    // Draws the gradient `stops` (0 = centre, 1 = rim) as an ellipse filling
+    // `rect`, at `opacity`, added to what is below. Only the part inside
+    // `bound` (when given) is kept and drawn: a light far wider than the
+    // stage it lights.
+    void draw(QPainter& painter, const QRectF& rect, const QGradientStops& stops, qreal opacity = 1.0,
+              const QRectF& bound = QRectF());
+    void drawCircle(QPainter& painter, QPointF centre, qreal radius, const QGradientStops& stops);
+
+    // How many times a light was stretched (tests, benchmarks).
+    int builds() const { return builds_; }
+
+private:
+    struct Sprite {
+        QImage image;
+        std::vector<QRect> lit;
+    };
+    int capacity_;
+    paint::RadialLights source_;
+    QHash<QString, Sprite> sprites_;
+    QStringList order_;
+    int builds_ = 0;
+};
 
 }  // namespace vorela::live

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QRectF>
 
+#include "modules/live_kit/widgets/light_layer.h"
 #include "ui/paint/glow_cache.h"
 #include "ui/paint/radial_light.h"
 
@@ -31,7 +32,8 @@ public:
     void paint(QPainter& painter, const QSizeF& size, double v, bool alarm, bool finished);
 
 private:
-    paint::RadialLights lights_;
+    // The two lights of the present colours, each nearly screen-wide.
+    live::SizedLights lights_{2};
 };
 
 // The end of a countdown: a white flash over the screen and 34 dots flying
