@@ -27,13 +27,6 @@ int blurReduction(qreal sigma);
 // when shrinking, bilinear when enlarging). Fast enough for big sprites.
 QImage resizedSmooth(const QImage& source, QSize size);
 
-// `small` (premultiplied ARGB32, square) enlarged to a square of `side`
-// pixels, for pictures that are the same in every direction from their
-// centre (soft discs and rings of light): the centre row's profile becomes
-// the stops of one radial gradient, filled once. Several times faster than
-// resizedSmooth on big glows, and the same within a level or two.
-QImage radialEnlarged(const QImage& small, int side);
-
 // Blurs `image` (premultiplied ARGB32) in place by `sigma` pixels.
 void blurInPlace(QImage& image, qreal sigma);
 

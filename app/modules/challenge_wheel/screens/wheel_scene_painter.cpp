@@ -42,7 +42,7 @@ QImage blankSprite(double side, qreal dpr) {
 // enlarged once. Soft glows look the same and cost a fraction of painting
 // and blurring them at full size.
 template <typename Draw>
-QImage softSprite(double side, double sigma, qreal dpr, int minimumReduction, bool radial, Draw draw) {
+QImage softSprite(double side, double sigma, qreal dpr, int minimumReduction, Draw draw) {
     const int shrink = std::max(minimumReduction, paint::blurReduction(sigma * dpr));
     const int full = qMax(1, int(std::ceil(side * dpr)));
     const int small = qMax(1, int(std::ceil(double(full) / shrink)));
@@ -55,9 +55,7 @@ QImage softSprite(double side, double sigma, qreal dpr, int minimumReduction, bo
         draw(p);
     }
     paint::blurInPlace(work, sigma * dpr * small / full);
-    QImage result = small == full ? work
-                    : radial      ? paint::radialEnlarged(work, full)
-                                  : paint::resizedSmooth(work, QSize(full, full));
+    QImage result = small == full ? work : paint::resizedSmooth(work, QSize(full, full));
     result.setDevicePixelRatio(dpr);
     return result;
 }
@@ -292,7 +290,7 @@ const QImage& WheelScenePainter::floatingGlowSprite(bool spinning, double scale,
             sp.drawImage(0, 0, layer);
         }
         sp.end();
-        s.image = paint::radialEnlarged(sum, full);
+        s.image = paint::resizedSmooth(sum, QSize(full, full));
         s.image.setDevicePixelRatio(dpr);
         s.builtFor(scale, dpr);
     }
@@ -305,7 +303,7 @@ const QImage& WheelScenePainter::auraSprite(bool spinning, double scale, qreal d
         const double R = kPortal * scale, k1 = spinning ? 1.35 : 1.0;
         const double sigma = 24 * scale;
         const double side = 2 * (0.6 * R + 3 * sigma);
-        s.image = softSprite(side, sigma, dpr, 1, true, [&](QPainter& p) {
+        s.image = softSprite(side, sigma, dpr, 1, [&](QPainter& p) {
             const QPointF c(side / 2, side / 2);
             QRadialGradient g(c, 0.6 * R);
             g.setColorAt(0, withAlpha(palette::brandPink, 0.2 * k1));
@@ -328,7 +326,7 @@ const QImage& WheelScenePainter::ringSprite(int ring, bool spinning, double scal
         const double side = 2 * (radius + ringShape(ring, spinning, scale).reach());
         // The ring is soft already: painted at half size (a quarter of the
         // pixels) on large stages, where its stroke stays several pixels wide.
-        s.image = softSprite(side, sigma, dpr, stroke * dpr >= 6 ? 2 : 1, false, [&](QPainter& p) {
+        s.image = softSprite(side, sigma, dpr, stroke * dpr >= 6 ? 2 : 1, [&](QPainter& p) {
             const QPointF c(side / 2, side / 2);
             // The sweep runs clockwise from 3 o'clock; Qt's conical gradient
             // runs counter-clockwise, so the stops are mirrored.
@@ -359,7 +357,7 @@ const QImage& WheelScenePainter::baseGlowSprite(bool spinning, double scale, qre
         const double sigma = 18 * scale;
         const double w = 0.16 * R, h = 0.72 * R;
         const double side = h + 6 * sigma;
-        s.image = softSprite(side, sigma, dpr, 1, false, [&](QPainter& p) {
+        s.image = softSprite(side, sigma, dpr, 1, [&](QPainter& p) {
             const QPointF c(side / 2, side / 2);
             QRadialGradient g(c, 0.5);
             g.setCoordinateMode(QGradient::ObjectMode);
