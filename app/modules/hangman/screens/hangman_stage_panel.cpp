@@ -13,6 +13,7 @@
 #include "core/theme/palette.h"
 #include "ui/kit/buttons.h"
 #include "ui/kit/text_block.h"
+#include "modules/hangman/screens/pooled_paint.h"
 #include "ui/paint/animation_clock.h"
 
 namespace vorela {
@@ -177,7 +178,10 @@ void HangmanStagePanel::resizeEvent(QResizeEvent*) { placeButton(); }
 
 void HangmanStagePanel::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    paintFrame(p, QSizeF(size()));
+    const QSizeF area(size());
+    if (!paintOnPoolThread(
+            p, area, [&](QPainter& lp) { paintScene(lp, area); }, [&](QPainter& lp) { paintWords(lp, area); }))
+        paintFrame(p, area);
 }
 
 void HangmanStagePanel::paintBurst(QPainter& p, const QSizeF& size) {
@@ -201,19 +205,32 @@ void HangmanStagePanel::paintBurst(QPainter& p, const QSizeF& size) {
     p.restore();
 }
 
-void HangmanStagePanel::paintFeedback(QPainter& p, const QSizeF& size) {
-    if (verdict_ == HangmanGame::Verdict::none) return;
-    const double v = valueOf(feedback_);
-    const double b = std::clamp(std::sin(kPi * v), 0.0, 1.0);
-    if (b <= 0.001) return;
-    const bool correct = verdict_ == HangmanGame::Verdict::correct;
-    const QColor colour = palette::color(correct ? palette::cyan : palette::brightRed);
+double HangmanStagePanel::feedbackStrength() const {
+    if (verdict_ == HangmanGame::Verdict::none) return 0;
+    const double b = std::clamp(std::sin(kPi * valueOf(feedback_)), 0.0, 1.0);
+    return b <= 0.001 ? 0.0 : b;
+}
+
+QColor HangmanStagePanel::feedbackColour() const {
+    return palette::color(verdict_ == HangmanGame::Verdict::correct ? palette::cyan : palette::brightRed);
+}
+
+void HangmanStagePanel::paintFeedbackTint(QPainter& p, const QSizeF& size) {
+    const double b = feedbackStrength();
+    if (b == 0) return;
     QPainterPath panel;
     panel.addRoundedRect(QRectF(QPointF(0, 0), size), kRadius, kRadius);
-    QColor tint = colour;
-    tint.setAlphaF(float((correct ? 0.05 : 0.1) * b));
+    QColor tint = feedbackColour();
+    tint.setAlphaF(float((verdict_ == HangmanGame::Verdict::correct ? 0.05 : 0.1) * b));
     p.fillPath(panel, tint);
+}
 
+void HangmanStagePanel::paintFeedbackWord(QPainter& p, const QSizeF& size) {
+    const double b = feedbackStrength();
+    if (b == 0) return;
+    const double v = valueOf(feedback_);
+    const bool correct = verdict_ == HangmanGame::Verdict::correct;
+    const QColor colour = feedbackColour();
     const QString word = correct ? QStringLiteral("¡BIEN!") : QStringLiteral("FALLÓ");
     QFont font = robotoFont(34, QFont::Black);
     font.setLetterSpacing(QFont::AbsoluteSpacing, 2.4);
@@ -269,11 +286,29 @@ void HangmanStagePanel::paintBanner(QPainter& p, const QSizeF& size) {
 }
 
 void HangmanStagePanel::paintFrame(QPainter& p, const QSizeF& size) {
+    paintScene(p, size);
+    paintWords(p, size);
+}
+
+double HangmanStagePanel::panelShake() const {
+    const double w = valueOf(wrong_);
+    return w < 1 ? std::sin(8 * kPi * w) * (1 - w) * 7 : 0.0;
+}
+
+void HangmanStagePanel::paintWords(QPainter& p, const QSizeF& size) {
+    p.setRenderHint(QPainter::Antialiasing);
+    p.save();
+    p.translate(panelShake(), 0);
+    paintFeedbackWord(p, size);
+    paintBanner(p, size);
+    p.restore();
+}
+
+void HangmanStagePanel::paintScene(QPainter& p, const QSizeF& size) {
     p.setRenderHint(QPainter::Antialiasing);
     const double w = valueOf(wrong_);
-    const double shake = w < 1 ? std::sin(8 * kPi * w) * (1 - w) * 7 : 0.0;
     p.save();
-    p.translate(shake, 0);
+    p.translate(panelShake(), 0);
 
     const QRectF panel = QRectF(QPointF(0, 0), size).adjusted(1, 1, -1, -1);
     p.setBrush(palette::color(palette::surfaceNavy, solid_ ? 1.0 : 0.62));
@@ -314,8 +349,7 @@ void HangmanStagePanel::paintFrame(QPainter& p, const QSizeF& size) {
     p.restore();
 
     paintBurst(p, size);
-    paintFeedback(p, size);
-    paintBanner(p, size);
+    paintFeedbackTint(p, size);
     p.restore();
 }
 

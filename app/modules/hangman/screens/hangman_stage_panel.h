@@ -55,7 +55,8 @@ public:
     QPushButton* newWordButton() const { return newWord_; }
     bool isBannerShown() const { return bannerShown_; }
     HangmanFigureFrame figureFrame() const;
-    // Paints one frame (also used by benchmarks).
+    // Paints one frame in place, on the calling thread (the widget paints
+    // its frames on a pool thread where it can; see paintOnPoolThread).
     void paintFrame(QPainter& painter, const QSizeF& size);
 
 signals:
@@ -72,8 +73,16 @@ private:
     bool solid_ = false;
     QRectF figureBox(const QSizeF& size) const;
     QRectF bannerBox(const QSizeF& size) const;
+    // The frame without text (panel, figure, burst, flash tint), then the
+    // flash's word and the result banner.
+    void paintScene(QPainter& painter, const QSizeF& size);
+    void paintWords(QPainter& painter, const QSizeF& size);
+    double panelShake() const;
     void paintBurst(QPainter& painter, const QSizeF& size);
-    void paintFeedback(QPainter& painter, const QSizeF& size);
+    double feedbackStrength() const;
+    QColor feedbackColour() const;
+    void paintFeedbackTint(QPainter& painter, const QSizeF& size);
+    void paintFeedbackWord(QPainter& painter, const QSizeF& size);
     void paintBanner(QPainter& painter, const QSizeF& size);
     void placeButton();
     void syncPanic();

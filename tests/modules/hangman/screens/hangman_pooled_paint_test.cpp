@@ -1,0 +1,153 @@
+#include "modules/hangman/screens/pooled_paint.h"
+
+#include <gtest/gtest.h>
+
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRadialGradient>
+
+#include "modules/hangman/screens/hangman_stage_panel.h"
+#include "ui/kit/text_block.h"
+
+namespace vorela {
+namespace {
+
+int largestDifference(const QImage& a, const QImage& b) {
+    int worst = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            worst = std::max({worst, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                              std::abs(qBlue(p) - qBlue(q))});
+        }
+    return worst;
+}
+
+// A window-like picture with something to blend over.
+QImage window(QSize logical, qreal dpr) {
+    QImage image(logical * dpr, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(dpr);
+    QPainter p(&image);
+    QLinearGradient g(0, 0, logical.width(), logical.height());
+    g.setColorAt(0, QColor(7, 7, 26));
+    g.setColorAt(1, QColor(120, 60, 160));
+    p.fillRect(QRect(QPoint(), logical), g);
+    return image;
+}
+
+// Large fills of every kind Qt would split over its threads: an
+// antialiased rotated path with a gradient, an additive light, a turned
+// picture; then text.
+void scene(QPainter& p, const QSizeF& area) {
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    QPainterPath blob;
+    blob.addRoundedRect(QRectF(20, 15, area.width() - 40, area.height() - 30), 26, 26);
+    p.save();
+    p.translate(area.width() / 2, area.height() / 2);
+    p.rotate(2.3);
+    p.translate(-area.width() / 2, -area.height() / 2);
+    QLinearGradient fill(0, 0, area.width(), area.height());
+    fill.setColorAt(0, QColor(178, 250, 255, 200));
+    fill.setColorAt(1, QColor(17, 28, 85, 220));
+    p.fillPath(blob, fill);
+    p.setPen(QPen(QColor(255, 255, 255, 220), 4));
+    p.drawPath(blob);
+    QImage picture(90, 70, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(QColor(255, 47, 175, 160));
+    p.drawImage(QRectF(60, 40, 180, 140), picture);
+    p.restore();
+    p.setCompositionMode(QPainter::CompositionMode_Plus);
+    QRadialGradient light(QPointF(area.width() * 0.6, area.height() * 0.4), area.width() * 0.4);
+    light.setColorAt(0, QColor(0, 200, 255, 90));
+    light.setColorAt(1, Qt::transparent);
+    p.fillRect(QRectF(QPointF(), area), light);
+    p.restore();
+}
+
+void words(QPainter& p, const QSizeF& area) {
+    p.setFont(robotoFont(34, QFont::Black));
+    p.setPen(QColor(255, 82, 82, 210));
+    p.drawText(QRectF(QPointF(), area), Qt::AlignCenter, QStringLiteral("FALLÓ"));
+}
+
+// Painted on a pool thread into a copy of the window, the frame is what
+// painting it in place gives, additive blending included, wherever the
+// widget sits (half device pixels at ratio 1.5) and whatever is under it.
+TEST(PooledPaint, GivesWhatPaintingInPlaceGives) {
+    const struct {
+        qreal dpr;
+        QPointF at;
+    } cases[] = {{1.0, {10, 6}}, {1.5, {10, 6}}, {1.5, {13, 7}}, {2.0, {3, 9}}};
+    const QSizeF area(320, 230);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "dpr " << c.dpr << " at " << c.at.x() << "," << c.at.y());
+        QImage inPlace = window(QSize(350, 250), c.dpr);
+        {
+            QPainter p(&inPlace);
+            p.translate(c.at);
+            scene(p, area);
+            words(p, area);
+        }
+        QImage pooled = window(QSize(350, 250), c.dpr);
+        {
+            QPainter p(&pooled);
+            p.translate(c.at);
+            EXPECT_TRUE(paintOnPoolThread(
+                p, area, [&](QPainter& lp) { scene(lp, area); }, [&](QPainter& lp) { words(lp, area); }));
+        }
+        EXPECT_LE(largestDifference(inPlace, pooled), 1);
+    }
+}
+
+// The hangman stage paints its frames on a pool thread; they look as when
+// painted in place: mid-game with the flash, lost and panicking (every
+// part red, gallows and rope), won with the banner, at ratios 1 and 1.5.
+TEST(PooledPaint, HangmanStageLooksAsPaintedInPlace) {
+    const struct {
+        const char* name;
+        int wrong;
+        bool lost;
+        HangmanGame::Verdict verdict;
+        bool over;
+        double life;
+    } states[] = {
+        {"mid-game", 5, false, HangmanGame::Verdict::wrong, false, 0.6},
+        {"lost", 9, true, HangmanGame::Verdict::wrong, true, 0.3},
+        {"won", 3, false, HangmanGame::Verdict::correct, true, 0.12},
+    };
+    const QSize size(560, 340);
+    for (const auto& s : states) {
+        for (const qreal dpr : {1.0, 1.5}) {
+            SCOPED_TRACE(testing::Message() << s.name << " dpr " << dpr);
+            HangmanStagePanel panel;
+            panel.resize(size);
+            panel.setWrongGuesses(s.wrong, s.lost);
+            panel.replayFeedback(s.verdict);
+            panel.showResult(s.over, !s.lost, QStringLiteral("MONTAÑA"));
+            panel.freeze(s.life, 0.3, 0.5);
+            // On whole device pixels: the figure's glows are copied to whole
+            // device pixels, counted from the widget's corner in place and
+            // from the copy's corner here, so at half pixels they would
+            // land a pixel apart.
+            const QPoint at(8, 12);
+            QImage rendered = window(size + QSize(20, 30), dpr);
+            panel.render(&rendered, at, QRegion(), QWidget::RenderFlags());
+            QImage inPlace = window(size + QSize(20, 30), dpr);
+            {
+                QPainter p(&inPlace);
+                p.translate(at);
+                panel.paintFrame(p, QSizeF(size));
+            }
+            // A glow reaching past the panel's top is cut at the widget's
+            // edge in a window, not on this larger canvas: a few levels there.
+            EXPECT_LE(largestDifference(rendered, inPlace), 4);
+
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vorela
