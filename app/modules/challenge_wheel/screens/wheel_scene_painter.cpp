@@ -219,8 +219,13 @@ void WheelScenePainter::paint(QPainter& p, QPointF centre, double scale, const F
     p.save();
     p.translate(0, -kWheelLift * scale);
     p.rotate(degrees(f.angle));
+    // The wheel is a disc: its picture's corners are not drawn. The picture
+    // has whole pixels; it is fitted to the wheel's exact size.
     const double side = kWheel * scale;
-    p.drawImage(QRectF(-side / 2, -side / 2, side, side), wheel);
+    const double fit = side / wheel.deviceIndependentSize().width();
+    p.scale(fit, fit);
+    const double half = side / 2 / fit;
+    paint::drawSpriteWithin(p, wheel, QPointF(-half, -half), paint::ringArea(QPointF(0, 0), 0, half + 3));
     p.restore();
 
     // The frame picture is empty in the middle, where the wheel shows: only
