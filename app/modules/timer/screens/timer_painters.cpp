@@ -19,13 +19,25 @@ namespace {
 constexpr double kPi = std::numbers::pi;
 }
 
-const QImage& TimerRingPainter::glowRing(double radius, bool alarm, qreal dpr) {
-    const QString key = QStringLiteral("%1/%2/%3").arg(radius).arg(alarm).arg(dpr);
+namespace {
+constexpr double kTrackWidth = 16;
+constexpr double kDiscShare = 0.74;  // of the radius
+constexpr int kKeptPictures = 40;    // per kind: every step of a beat and of the end's bounce
+}  // namespace
+
+double TimerRingPainter::spriteScale(double scale) {
+    constexpr double kStep = 1.0 / 512;
+    return std::round(scale / kStep) * kStep;
+}
+
+const QImage& TimerRingPainter::glowRing(double radius, double scale, bool alarm, qreal dpr) {
+    const QString key = QStringLiteral("%1/%2/%3/%4").arg(radius).arg(scale).arg(alarm).arg(dpr);
     auto it = rings_.find(key);
     if (it != rings_.end()) return *it;
-    constexpr double kSigma = 12;
-    constexpr double kStroke = 20;
-    const double half = radius + kStroke / 2 + 3 * kSigma;
+    const double sigma = 12 * scale;
+    const double stroke = 20 * scale;
+    const double rim = radius * scale;
+    const double half = rim + stroke / 2 + 3 * sigma;
     const int edge = int(std::ceil(2 * half * dpr));
     QImage ring(edge, edge, QImage::Format_ARGB32_Premultiplied);
     ring.fill(Qt::transparent);
@@ -33,54 +45,88 @@ const QImage& TimerRingPainter::glowRing(double radius, bool alarm, qreal dpr) {
         QPainter p(&ring);
         p.setRenderHint(QPainter::Antialiasing);
         p.scale(dpr, dpr);
-        p.setPen(QPen(palette::color(alarm ? palette::brightRed : palette::cyan), kStroke, Qt::SolidLine, Qt::RoundCap));
-        p.drawEllipse(QPointF(half, half), radius, radius);
+        p.setPen(QPen(palette::color(alarm ? palette::brightRed : palette::cyan), stroke, Qt::SolidLine, Qt::RoundCap));
+        p.drawEllipse(QPointF(half, half), rim, rim);
     }
-    paint::blurInPlace(ring, kSigma * dpr);
+    paint::blurInPlace(ring, sigma * dpr);
     ring.setDevicePixelRatio(dpr);
-    if (rings_.size() > 8) rings_.clear();
+    if (rings_.size() > kKeptPictures) rings_.clear();
     return *rings_.insert(key, ring);
 }
 
-void TimerRingPainter::paint(QPainter& p, const QRectF& square, double progress, double pulse, bool alarm, bool running) {
+const QImage& TimerRingPainter::trackAndDisc(double radius, double scale, QPointF phase, qreal dpr) {
+    const QString key =
+        QStringLiteral("%1/%2/%3/%4/%5").arg(radius).arg(scale).arg(phase.x()).arg(phase.y()).arg(dpr);
+    auto it = tracks_.find(key);
+    if (it != tracks_.end()) return *it;
+    // Whole device pixels around the ring, its centre `phase` device pixels
+    // past the corner of the middle one, as on the device.
+    const int half = int(std::ceil((radius + kTrackWidth) * scale * dpr)) + 2;
+    QImage picture(2 * half, 2 * half, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    {
+        QPainter p(&picture);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.translate(QPointF(half, half) + phase);
+        p.scale(dpr * scale, dpr * scale);
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(palette::color(palette::surfaceNavy, 0.7), kTrackWidth));
+        p.drawEllipse(QPointF(0, 0), radius, radius);
+        QRadialGradient disc(QPointF(0, 0), kDiscShare * radius);
+        disc.setColorAt(0, palette::color(palette::surfaceNavy, 0.58));
+        disc.setColorAt(1, palette::color(palette::night, 0.86));
+        p.setPen(Qt::NoPen);
+        p.setBrush(disc);
+        p.drawEllipse(QPointF(0, 0), kDiscShare * radius, kDiscShare * radius);
+    }
+    picture.setDevicePixelRatio(dpr);
+    if (tracks_.size() > kKeptPictures) tracks_.clear();
+    return *tracks_.insert(key, picture);
+}
+
+void TimerRingPainter::paint(QPainter& p, const QRectF& square, double scale, double progress, double pulse,
+                             bool alarm, bool running) {
     const double R = 0.42 * std::min(square.width(), square.height());
     const QPointF c = square.center();
+    const double kept = spriteScale(scale);
+    const qreal dpr = paint::spriteDpr(p);
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
 
     // 1. Glow ring.
-    const QImage& glow = glowRing(R, alarm, paint::spriteDpr(p));
+    const QImage& glow = glowRing(R, kept, alarm, dpr);
     const double half = glow.width() / glow.devicePixelRatio() / 2;
     p.setOpacity(std::clamp(0.16 + 0.08 * std::sin(kPi * pulse), 0.0, 1.0));
     paint::blitImage(p, c - QPointF(half, half), glow);
     p.setOpacity(1);
 
-    // 2. Track.
-    p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(palette::color(palette::surfaceNavy, 0.7), 16));
-    p.drawEllipse(c, R, R);
+    // 2. Track, with the inner disc inside it (the arc never reaches the
+    // disc, so it may go over both). Kept with the centre's place within
+    // its device pixel, so the arc lies exactly over the track.
+    const QTransform device = p.deviceTransform();
+    const QPointF centre = device.map(c);
+    const QPointF corner(std::floor(centre.x()), std::floor(centre.y()));
+    const QPointF phase(std::round((centre.x() - corner.x()) * 64) / 64, std::round((centre.y() - corner.y()) * 64) / 64);
+    const QImage& track = trackAndDisc(R, kept, phase, dpr);
+    const double trackHalf = track.width() / 2.0;
+    paint::blitImage(p, device.inverted().map(corner - QPointF(trackHalf, trackHalf)), track);
 
-    // 3. Progress arc, clockwise from 12 o'clock.
+    // 3. Progress arc, clockwise from 12 o'clock, at the exact scale.
+    p.translate(c);
+    p.scale(scale, scale);
+    p.translate(-c);
     if (progress > 0) {
         QConicalGradient sweep(c, 90);
         const QColor ends = palette::color(alarm ? palette::brightRed : palette::cyan);
         sweep.setColorAt(0, ends);
         sweep.setColorAt(0.5, alarm ? QColor(0xFF, 0xC1, 0xE9) : palette::color(palette::brandPink));
         sweep.setColorAt(1, ends);
-        p.setPen(QPen(QBrush(sweep), 16, Qt::SolidLine, Qt::RoundCap));
+        p.setPen(QPen(QBrush(sweep), kTrackWidth, Qt::SolidLine, Qt::RoundCap));
         const QRectF box(c.x() - R, c.y() - R, 2 * R, 2 * R);
         p.drawArc(box, 90 * 16, -int(std::round(std::clamp(progress, 0.0, 1.0) * 360 * 16)));
     }
 
-    // 4. Inner disc.
-    QRadialGradient disc(c, 0.74 * R);
-    disc.setColorAt(0, palette::color(palette::surfaceNavy, 0.58));
-    disc.setColorAt(1, palette::color(palette::night, 0.86));
-    p.setPen(Qt::NoPen);
-    p.setBrush(disc);
-    p.drawEllipse(c, 0.74 * R, 0.74 * R);
-
-    // 5. Running dot.
+    // 4. Running dot.
     if (running) {
         const double angle = 2 * kPi * pulse;
         glows_.drawBlurredDisc(p, c + QPointF(std::cos(angle), std::sin(angle)) * R, 5.5, QColor(255, 255, 255, 235), 5);

@@ -40,10 +40,9 @@ void TimerStage::paintFrame(QPainter& p, const QRectF& box) {
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
     p.translate(box.center());
-    p.scale(scale, scale);
     const QRectF square(-edge / 2, -edge / 2, edge, edge);
     const bool alarm = f.warning || f.finished;
-    ring_.paint(p, square, f.progress, f.pulse, alarm, f.running);
+    ring_.paint(p, square, scale, f.progress, f.pulse, alarm, f.running);
 
     // The time (or "TIEMPO"), glowing.
     QFont big = robotoFont(f.live ? 72 : 58, QFont::Black);
@@ -54,9 +53,16 @@ void TimerStage::paintFrame(QPainter& p, const QRectF& box) {
         big.setPixelSize(std::max(12, int(big.pixelSize() * maxWidth / metrics.horizontalAdvance(f.bigText))));
     const QFontMetricsF fitted(big);
     const double textWidth = fitted.horizontalAdvance(f.bigText);
-    const QRectF glowBox(-textWidth / 2, -fitted.height() * 0.55, textWidth, fitted.height() * 0.55);
-    glows_.drawRoundedRectGlow(p, glowBox, 10, palette::color(alarm ? palette::brightRed : palette::cyan), 24, 0, 0.5);
-    glows_.drawRoundedRectGlow(p, glowBox, 10, palette::color(palette::brandPink), 30, 0, 0.25);
+    // The glows grow with the beat as pictures kept per step of the scale,
+    // placed at the exact scale and copied one to one.
+    const double kept = TimerRingPainter::spriteScale(scale);
+    const QSizeF glowSize(textWidth * kept, fitted.height() * 0.55 * kept);
+    const QPointF glowCentre = QPointF(0, -fitted.height() * 0.275) * scale;
+    const QRectF glowBox(glowCentre - QPointF(glowSize.width() / 2, glowSize.height() / 2), glowSize);
+    glows_.drawRoundedRectGlow(p, glowBox, 10 * kept, palette::color(alarm ? palette::brightRed : palette::cyan),
+                               24 * kept, 0, 0.5);
+    glows_.drawRoundedRectGlow(p, glowBox, 10 * kept, palette::color(palette::brandPink), 30 * kept, 0, 0.25);
+    p.scale(scale, scale);
     p.setFont(big);
     p.setPen(f.warning && !f.finished ? palette::color(palette::brightRed) : QColor(Qt::white));
     const QRectF bigRect(-edge / 2, -fitted.height() * 0.85, edge, fitted.height());
