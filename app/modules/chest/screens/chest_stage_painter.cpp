@@ -243,7 +243,10 @@ void ChestStagePainter::paintFog(QPainter& painter, const QSizeF& area, const Fr
         painter, area,
         {fog.opacity, fog.cyanX, fog.pinkX, fog.glowWhite, fog.glowCyan, fog.glowHalf, double(veilAlpha)},
         [&](QPainter& p) { paintChestFogLight(p, area, fog); }, [veilAlpha](QImage& light) { veilLight(light, veilAlpha); });
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);  // see ScaledSprite: keeps the copy unthreaded
     paint::blitImage(painter, QPointF(0, 0), veiled);
+    painter.restore();
 }
 
 void ChestStagePainter::paintRevealText(QPainter& p, const QSizeF& area, const Frame& f) {
