@@ -47,7 +47,14 @@ void DiceStageView::paintEvent(QPaintEvent*) {
     paintFrame(p, QSizeF(size()));
 }
 
-void DiceStageView::paintTable(QPainter& painter, const QRectF& table) {
+void DiceStageView::paintTable(QPainter& painter, const QRectF& table, const QSizeF& size) {
+    // The table and its glow stay as they are while the view keeps its size:
+    // one copy instead of two stage-wide glows and the picture.
+    tableLayer_.paint(painter, size.toSize(), {table.x(), table.y(), table.width(), table.height()},
+                      [&](QPainter& layer) { paintTableLayer(layer, table); });
+}
+
+void DiceStageView::paintTableLayer(QPainter& painter, const QRectF& table) {
     // Glow around the table: 28 px wider each side, 22 taller, radius 38.
     const QRectF halo = table.adjusted(-28, -22, 28, 22);
     glows_.drawRoundedRectGlow(painter, halo, 38, palette::color(palette::brandPink, 0.22), 30, 0);
@@ -127,7 +134,7 @@ void DiceStageView::paintFrame(QPainter& painter, const QSizeF& size) {
     const QRectF area(QPointF(0, 0), size);
     const QRectF table = diceTableRect(area);
     painter.setRenderHint(QPainter::Antialiasing);
-    paintTable(painter, table);
+    paintTable(painter, table, size);
 
     const bool rolling = roll_.isRolling();
     const double p = frame_.rollProgress;

@@ -8,6 +8,7 @@
 #include "modules/dice/fling_tracker.h"
 #include "modules/dice/screens/dice_die_painter.h"
 #include "modules/dice/screens/dice_theater_painter.h"
+#include "modules/live_kit/widgets/paint_snapshot.h"
 #include "ui/paint/glow_cache.h"
 
 namespace vorela {
@@ -50,7 +51,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    void paintTable(QPainter& painter, const QRectF& table);
+    void paintTable(QPainter& painter, const QRectF& table, const QSizeF& size);
+    void paintTableLayer(QPainter& painter, const QRectF& table);
     void paintBurst(QPainter& painter, const QRectF& table);
     void paintResultCard(QPainter& painter, const QRectF& area);
     void paintInstruction(QPainter& painter, const QRectF& area);
@@ -61,6 +63,7 @@ private:
     DiceDiePainter dice_;
     DiceTheaterPainter theater_;
     paint::GlowCache glows_;
+    live::PaintSnapshot tableLayer_;
     QImage tablePicture_;
     QPixmap tableScaled_;
 };
