@@ -35,6 +35,9 @@ void blit(QPainter& painter, QPointF topLeft, const Picture& picture, Draw draw,
     // Undoes the device's scale (and any move) so what is drawn next lands
     // in device pixels.
     painter.setWorldTransform(device.inverted() * painter.worldTransform());
+    // Whole pixels onto whole pixels: nothing to smooth. With the hint on,
+    // Qt would filter the copy anyway, split over its thread pool.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     // With a source rectangle Qt ignores the picture's own ratio.
     drawRect(QRectF(pixel, QSizeF(picture.size())));
     painter.restore();

@@ -29,6 +29,9 @@ LivePlayScreen::LivePlayScreen(Scenery scenery, const QString& primaryVerb, cons
       scenery_(scenery),
       hasReset_(!resetVerb.isEmpty()) {
     setFocusPolicy(Qt::StrongFocus);
+    // The scenery (or the key colour) covers the whole screen: Qt need not
+    // fill the window's background under it first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     if (scenery == Scenery::neon) {
         neon_ = new AnimatedNeonBackground(this);
         neon_->lower();
