@@ -121,22 +121,23 @@ TEST(LightLayer, LitBandsBoundWhatIsNotBlack) {
     EXPECT_EQ(bands[2], QRect(12, 8, 1, 2));
 }
 
-// A light stretched once to its size and copied looks like the small sprite
-// stretched on every frame: moved by fractions of a pixel, cut to a bound,
-// faded, at both device pixel ratios. The stretched sprite is reused while
-// the light only moves.
+// A light painted once at its size and copied looks like the small sprite
+// stretched on every frame: moved by fractions of a pixel, only partly
+// kept, faded, at both device pixel ratios. The picture is reused while the
+// light only moves.
 TEST(SizedLights, MatchTheStretchedSpriteAndAreOnlyMovedWhileTheirSizeStays) {
     const QGradientStops stops = paint::softLightStops(QColor(0, 200, 255, 90), 0.42, 0.3);
     struct Case {
         QRectF rect;
         qreal opacity;
-        QRectF bound;
+        QRectF bound;  // in the light's own coordinates
     };
     const Case cases[] = {
         {{-40.3, 20.6, 300, 300}, 1.0, {}},
         {{130.7, -60.2, 300, 300}, 1.0, {}},
         {{200.25, 40.5, 90, 260}, 0.6, {}},
-        {{-300, -400, 1100, 1100}, 0.35, {0, 0, 480, 270}},
+        {{100.3, 20.7, 150.3, 121.9}, 1.0, {}},  // a part of a device pixel at the far edges
+        {{-300, -400, 1100, 1100}, 0.35, {300, 400, 480, 270}},  // only the stage's part kept
     };
     for (const qreal dpr : {1.0, 1.5}) {
         SizedLights lights(4);
@@ -145,7 +146,7 @@ TEST(SizedLights, MatchTheStretchedSpriteAndAreOnlyMovedWhileTheirSizeStays) {
             QImage expected = dark(QSize(480, 270), dpr);
             {
                 QPainter p(&expected);
-                if (!c.bound.isNull()) p.setClipRect(c.bound);
+                if (!c.bound.isNull()) p.setClipRect(c.bound.translated(c.rect.topLeft()));
                 reference.draw(p, c.rect, stops, c.opacity);
             }
             QImage drawn = dark(QSize(480, 270), dpr);
@@ -155,7 +156,7 @@ TEST(SizedLights, MatchTheStretchedSpriteAndAreOnlyMovedWhileTheirSizeStays) {
             }
             EXPECT_LE(largestDifference(expected, drawn), 3) << "dpr " << dpr << " x " << c.rect.x();
         }
-        EXPECT_EQ(lights.builds(), 3);  // the first two differ only by their place
+        EXPECT_EQ(lights.builds(), 4);  // the first two differ only by their place
     }
 }
 

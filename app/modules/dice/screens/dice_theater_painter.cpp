@@ -168,8 +168,8 @@ void DiceTheaterPainter::paint(QPainter& painter, const QRectF& area, const QRec
             if (!capture) painter.setClipRect(area);
             const QPointF centre(o.x() + 0.5 * w, table.top() + 0.48 * table.height());
             const double radius = 0.8 * w;
-            wideLights_.draw(painter, QRectF(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius),
-                             flash, f, area);
+            const QRectF box(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius);
+            wideLights_.draw(painter, box, flash, f, area.translated(-box.topLeft()));
         }
     }
     painter.restore();

@@ -1,6 +1,7 @@
 #include "modules/live_kit/widgets/light_layer.h"
 
 #include <QPainter>
+#include <QRadialGradient>
 #include <QTransform>
 #include <algorithm>
 #include <cmath>
@@ -96,19 +97,17 @@ void addLitBands(QPainter& painter, QPointF topLeft, const QImage& image, const 
 SizedLights::SizedLights(int capacity) : capacity_(std::max(1, capacity)) {}
 
 void SizedLights::draw(QPainter& painter, const QRectF& rect, const QGradientStops& stops, qreal opacity,
-                       const QRectF& bound) {
+                       const QRectF& reach) {
     if (opacity <= 0.0 || rect.isEmpty()) return;
-    const QRectF kept = bound.isNull() ? rect : rect.intersected(bound);
+    const QRectF box(QPointF(0, 0), rect.size());
+    const QRectF kept = reach.isNull() ? box : box.intersected(reach);
     if (kept.isEmpty()) return;
     const qreal dpr = paint::spriteDpr(painter);
-    // The light's place in its sprite is part of the sprite; the sprite's
-    // place is not.
-    const QPointF offset = rect.topLeft() - kept.topLeft();
     QString key = QStringLiteral("%1,%2,%3,%4,%5,%6,%7:")
-                      .arg(rect.width())
-                      .arg(rect.height())
-                      .arg(offset.x())
-                      .arg(offset.y())
+                      .arg(box.width())
+                      .arg(box.height())
+                      .arg(kept.x())
+                      .arg(kept.y())
                       .arg(kept.width())
                       .arg(kept.height())
                       .arg(dpr);
@@ -116,15 +115,21 @@ void SizedLights::draw(QPainter& painter, const QRectF& rect, const QGradientSto
         key += QString::number(stop.first) + '@' + QString::number(stop.second.rgba(), 16) + ',';
     auto it = sprites_.find(key);
     if (it == sprites_.end()) {
+        while (order_.size() >= capacity_) sprites_.remove(order_.takeFirst());
         QImage image(QSize(int(std::ceil(kept.width() * dpr)), int(std::ceil(kept.height() * dpr))),
                      QImage::Format_ARGB32_Premultiplied);
         image.setDevicePixelRatio(dpr);
-        image.fill(Qt::transparent);
         {
+            // The gradient itself at its full size, every pixel written once.
+            QRadialGradient light(QPointF(0, 0), 1.0);
+            light.setStops(stops);
+            QBrush brush(light);
+            brush.setTransform(QTransform::fromScale(box.width() / 2, box.height() / 2) *
+                               QTransform::fromTranslate(box.width() / 2 - kept.x(), box.height() / 2 - kept.y()));
             QPainter p(&image);
-            source_.draw(p, QRectF(offset, rect.size()), stops, 1.0, false);
+            p.setCompositionMode(QPainter::CompositionMode_Source);
+            p.fillRect(QRectF(QPointF(0, 0), QSizeF(image.size()) / dpr), brush);
         }
-        while (order_.size() >= capacity_) sprites_.remove(order_.takeFirst());
         order_.append(key);
         std::vector<QRect> lit = litBands(image, LightLayer::kBandRows);
         it = sprites_.insert(key, {std::move(image), std::move(lit)});
@@ -136,12 +141,13 @@ void SizedLights::draw(QPainter& painter, const QRectF& rect, const QGradientSto
     painter.save();
     painter.setCompositionMode(QPainter::CompositionMode_Plus);
     painter.setOpacity(painter.opacity() * opacity);
-    addLitBands(painter, kept.topLeft(), it->image, it->lit);
+    addLitBands(painter, rect.topLeft() + kept.topLeft(), it->image, it->lit);
     painter.restore();
 }
 
-void SizedLights::drawCircle(QPainter& painter, QPointF centre, qreal radius, const QGradientStops& stops) {
-    draw(painter, QRectF(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius), stops);
+void SizedLights::drawCircle(QPainter& painter, QPointF centre, qreal radius, const QGradientStops& stops,
+                             const QRectF& reach) {
+    draw(painter, QRectF(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius), stops, 1.0, reach);
 }
 
 }  // namespace vorela::live

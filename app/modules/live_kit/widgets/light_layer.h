@@ -11,8 +11,6 @@
 #include <functional>
 #include <vector>
 
-#include "ui/paint/radial_light.h"
-
 class QPainter;
 
 namespace vorela::live {
@@ -74,26 +72,29 @@ std::vector<QRect> litBands(const QImage& image, int bandRows);
 void addLitBands(QPainter& painter, QPointF topLeft, const QImage& image, const std::vector<QRect>& lit);
 
 // Soft radial lights of a fixed size that only move (drifting spotlights,
-// fog, a flash that fades): each is stretched once to its size on the
-// device, so a frame adds it band by band, unscaled, instead of resampling a
-// small sprite over a large area in threaded spans. The stretch is the one
-// RadialLights does, so the light looks the same; only its corner snaps to
-// a whole device pixel.
+// fog, a flash that fades): each is painted once at its size on the device,
+// so a frame adds it band by band, unscaled, instead of resampling a small
+// sprite over a large area in threaded spans. The gradient is the one
+// RadialLights stretches, painted at full size (they differ by a level at
+// most); the light's corner snaps to a whole device pixel.
 class SizedLights {
 public:
-    // At most `capacity` stretched lights are kept (the least recently drawn
-    // go first): a light as wide as half a 150 % screen takes about 8 MB.
+    // At most `capacity` lights are kept (the least recently drawn go
+    // first): a light as wide as half a 150 % screen takes about 8 MB.
     explicit SizedLights(int capacity);
 
     // Draws the gradient `stops` (0 = centre, 1 = rim) as an ellipse filling
-    // `rect`, at `opacity`, added to what is below. Only the part inside
-    // `bound` (when given) is kept and drawn: a light far wider than the
-    // stage it lights.
+    // `rect`, at `opacity`, added to what is below. `reach`, when given, is
+    // the part of the light that can ever be seen, in the light's own
+    // coordinates (0, 0 at the corner of `rect`): only that part is kept and
+    // drawn, for a light far larger than the stage it lights. It must stay
+    // the same while the light moves, or the light is painted again.
     void draw(QPainter& painter, const QRectF& rect, const QGradientStops& stops, qreal opacity = 1.0,
-              const QRectF& bound = QRectF());
-    void drawCircle(QPainter& painter, QPointF centre, qreal radius, const QGradientStops& stops);
+              const QRectF& reach = QRectF());
+    void drawCircle(QPainter& painter, QPointF centre, qreal radius, const QGradientStops& stops,
+                    const QRectF& reach = QRectF());
 
-    // How many times a light was stretched (tests, benchmarks).
+    // How many times a light was painted (tests, benchmarks).
     int builds() const { return builds_; }
 
 private:
@@ -102,7 +103,6 @@ private:
         std::vector<QRect> lit;
     };
     int capacity_;
-    paint::RadialLights source_;
     QHash<QString, Sprite> sprites_;
     QStringList order_;
     int builds_ = 0;

@@ -146,8 +146,15 @@ void TimerAmbientPainter::paint(QPainter& p, const QSizeF& size, double v, bool 
         clear.setAlpha(0);
         return QGradientStops{{0.0, colour}, {0.4, mid}, {1.0, clear}};
     };
-    lights_.drawCircle(p, {(0.18 + 0.05 * std::sin(2 * kPi * v)) * W, (0.3 + 0.05 * std::cos(1.4 * kPi * v)) * H}, 0.42 * W, stops(one));
-    lights_.drawCircle(p, {(0.82 + 0.05 * std::cos(1.8 * kPi * v)) * W, (0.68 + 0.05 * std::sin(1.3 * kPi * v)) * H}, 0.46 * W, stops(two));
+    // Each light drifts by 5 % of the screen about its place: the part of it
+    // that can ever be on the screen is kept, not the whole disc.
+    const auto reach = [&](double x, double y, double radius) {
+        return QRectF(radius - (x + 0.05) * W, radius - (y + 0.05) * H, 1.1 * W, 1.1 * H);
+    };
+    lights_.drawCircle(p, {(0.18 + 0.05 * std::sin(2 * kPi * v)) * W, (0.3 + 0.05 * std::cos(1.4 * kPi * v)) * H}, 0.42 * W,
+                       stops(one), reach(0.18, 0.3, 0.42 * W));
+    lights_.drawCircle(p, {(0.82 + 0.05 * std::cos(1.8 * kPi * v)) * W, (0.68 + 0.05 * std::sin(1.3 * kPi * v)) * H}, 0.46 * W,
+                       stops(two), reach(0.82, 0.68, 0.46 * W));
     if (alarm || finished) {
         const double top = H * std::fmod(1.4 * v, 1.0) - 45;
         QLinearGradient band(0, 0, W, 0);
