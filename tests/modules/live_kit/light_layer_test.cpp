@@ -6,6 +6,7 @@
 #include <QRadialGradient>
 
 #include "modules/live_kit/widgets/paint_snapshot.h"
+#include "support/image_difference.h"
 #include "ui/paint/device_blit.h"
 #include "ui/paint/radial_light.h"
 
@@ -22,17 +23,6 @@ void paintLight(QPainter& p, QPointF centre, double radius) {
     p.setPen(Qt::NoPen);
     p.setBrush(g);
     p.drawEllipse(centre, radius, radius);
-}
-
-int largestDifference(const QImage& a, const QImage& b) {
-    int worst = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-            worst = std::max({worst, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                              std::abs(qBlue(p) - qBlue(q))});
-        }
-    return worst;
 }
 
 QImage dark(QSize size, qreal dpr) {
@@ -61,7 +51,7 @@ TEST(LightLayer, MatchesTheFullSizeLightAndFollowsItsParameters) {
                 QPainter p(&reduced);
                 layer.paint(p, area, {x}, [&](QPainter& lp) { paintLight(lp, QPointF(x, 120), 140); });
             }
-            EXPECT_LE(largestDifference(direct, reduced), 4) << "dpr " << dpr << " x " << x;
+            EXPECT_LE(test::largestChannelDifference(direct, reduced), 4) << "dpr " << dpr << " x " << x;
         }
         EXPECT_EQ(layer.builds(), 2);
         QImage again = dark(area.toSize(), dpr);
@@ -104,7 +94,7 @@ TEST(LightLayer, BandedPassAddsExactlyTheWholeLayer) {
             paint::blitImage(p, QPointF(0, 0), layer.layer(p, area, {1}, draw));
         }
         EXPECT_EQ(layer.builds(), 1);
-        EXPECT_EQ(largestDifference(banded, whole), 0);
+        EXPECT_EQ(test::largestChannelDifference(banded, whole), 0);
     }
 }
 
@@ -154,7 +144,7 @@ TEST(SizedLights, MatchTheStretchedSpriteAndAreOnlyMovedWhileTheirSizeStays) {
                 QPainter p(&drawn);
                 lights.draw(p, c.rect, stops, c.opacity, c.bound);
             }
-            EXPECT_LE(largestDifference(expected, drawn), 3) << "dpr " << dpr << " x " << c.rect.x();
+            EXPECT_LE(test::largestChannelDifference(expected, drawn), 3) << "dpr " << dpr << " x " << c.rect.x();
         }
         EXPECT_EQ(lights.builds(), 4);  // the first two differ only by their place
     }

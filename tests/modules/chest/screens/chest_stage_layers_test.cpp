@@ -8,21 +8,11 @@
 #include "modules/chest/screens/chest_fog.h"
 #include "modules/chest/screens/scaled_sprite.h"
 #include "modules/live_kit/widgets/light_layer.h"
+#include "support/image_difference.h"
 #include "ui/paint/device_blit.h"
 
 namespace vorela {
 namespace {
-
-int largestDifference(const QImage& a, const QImage& b) {
-    int worst = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-            worst = std::max({worst, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                              std::abs(qBlue(p) - qBlue(q))});
-        }
-    return worst;
-}
 
 // A stage-like background: dark night to fairly bright colour.
 QImage stage(QSize logical, qreal dpr) {
@@ -95,7 +85,7 @@ TEST(ScaledSprite, KeptCopyShowsTheScaledDrawing) {
         for (int round = 0; round < 3; ++round) {
             const QImage drawn = frame([&](QPainter& p) { drawer.draw(p, sprite, c.centre, c.scale); });
             EXPECT_EQ(drawer.lastDrawCopied(), round > 0) << "round " << round;
-            EXPECT_LE(largestDifference(drawn, reference), 1) << "round " << round;
+            EXPECT_LE(test::largestChannelDifference(drawn, reference), 1) << "round " << round;
         }
     }
     ScaledSprite moving;
@@ -141,7 +131,7 @@ TEST(ChestFog, VeiledLayerMatchesVeilThenAddedFog) {
                     veilLight(small, int(255 * c.veil));
                 }));
             }
-            EXPECT_LE(largestDifference(twoPasses, onePass), 1);
+            EXPECT_LE(test::largestChannelDifference(twoPasses, onePass), 1);
         }
     }
 }

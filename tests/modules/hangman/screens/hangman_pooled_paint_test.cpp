@@ -8,21 +8,11 @@
 #include <QRadialGradient>
 
 #include "modules/hangman/screens/hangman_stage_panel.h"
+#include "support/image_difference.h"
 #include "ui/kit/text_block.h"
 
 namespace vorela {
 namespace {
-
-int largestDifference(const QImage& a, const QImage& b) {
-    int worst = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-            worst = std::max({worst, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                              std::abs(qBlue(p) - qBlue(q))});
-        }
-    return worst;
-}
 
 // A window-like picture with something to blend over.
 QImage window(QSize logical, qreal dpr) {
@@ -98,7 +88,7 @@ TEST(PooledPaint, GivesWhatPaintingInPlaceGives) {
             EXPECT_TRUE(paintOnPoolThread(
                 p, area, [&](QPainter& lp) { scene(lp, area); }, [&](QPainter& lp) { words(lp, area); }));
         }
-        EXPECT_LE(largestDifference(inPlace, pooled), 1);
+        EXPECT_LE(test::largestChannelDifference(inPlace, pooled), 1);
     }
 }
 
@@ -143,7 +133,7 @@ TEST(PooledPaint, HangmanStageLooksAsPaintedInPlace) {
             }
             // A glow reaching past the panel's top is cut at the widget's
             // edge in a window, not on this larger canvas: a few levels there.
-            EXPECT_LE(largestDifference(rendered, inPlace), 4);
+            EXPECT_LE(test::largestChannelDifference(rendered, inPlace), 4);
 
         }
     }
