@@ -244,7 +244,7 @@ void ChestStagePainter::paintFog(QPainter& painter, const QSizeF& area, const Fr
         {fog.opacity, fog.cyanX, fog.pinkX, fog.glowWhite, fog.glowCyan, fog.glowHalf, double(veilAlpha)},
         [&](QPainter& p) { paintChestFogLight(p, area, fog); }, [veilAlpha](QImage& light) { veilLight(light, veilAlpha); });
     painter.save();
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);  // see ScaledSprite: keeps the copy unthreaded
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);  // a copy to whole pixels: see ScaledSprite
     paint::blitImage(painter, QPointF(0, 0), veiled);
     painter.restore();
 }

@@ -106,9 +106,6 @@ MysteryChestPlayScreen::MysteryChestPlayScreen(MysteryChestModel chest, QWidget*
       card_(new live::OneShotAnimation(620, live::Ease::linear, this)),
       reveal_(new live::PendingStep(this)) {
     chest_.chestCount = std::clamp(chest_.chestCount, 1, 9);
-    // The backdrop (or the key colour) covers the whole screen: Qt need not
-    // fill the window's background under it first.
-    setAttribute(Qt::WA_OpaquePaintEvent);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 10);
     column->setSpacing(6);

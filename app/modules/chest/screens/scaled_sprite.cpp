@@ -9,10 +9,9 @@
 namespace vorela {
 
 namespace {
-// A one-to-one copy. Qt takes its unthreaded copy only without the smooth
-// picture hint (which a copy does not need); with it, a copy at a device
-// pixel ratio other than 1 is split over Qt's thread pool.
-void copy(QPainter& painter, QPointF topLeft, const QImage& picture) {
+// A copy to whole device pixels: nothing to smooth. With the smooth picture
+// hint on, Qt filters even such a copy, split over its thread pool.
+void copyWhole(QPainter& painter, QPointF topLeft, const QImage& picture) {
     painter.save();
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     paint::blitImage(painter, topLeft, picture);
@@ -25,7 +24,7 @@ void ScaledSprite::draw(QPainter& painter, const QImage& sprite, QPointF centre,
     if (sprite.isNull() || scale <= 0) return;
     const QSizeF size = QSizeF(sprite.size()) / sprite.devicePixelRatio();
     if (scale == 1.0) {
-        copy(painter, centre - QPointF(size.width() / 2, size.height() / 2), sprite);
+        paint::blitImage(painter, centre - QPointF(size.width() / 2, size.height() / 2), sprite);
         return;
     }
     const QTransform device = painter.deviceTransform();
@@ -71,7 +70,7 @@ void ScaledSprite::draw(QPainter& painter, const QImage& sprite, QPointF centre,
         picture_.setDevicePixelRatio(ratio);
         kept_ = key;
     }
-    copy(painter, device.inverted().map(QPointF(whole)), picture_);
+    copyWhole(painter, device.inverted().map(QPointF(whole)), picture_);
     copied_ = true;
 }
 
