@@ -6,7 +6,6 @@
 
 #include "modules/live_kit/widgets/light_layer.h"
 #include "ui/paint/glow_cache.h"
-#include "ui/paint/radial_light.h"
 
 class QPainter;
 
