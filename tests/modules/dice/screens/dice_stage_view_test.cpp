@@ -4,10 +4,9 @@
 
 #include <QPainter>
 
-#include <algorithm>
-
 #include "core/theme/palette.h"
 #include "modules/dice/dice_placement.h"
+#include "support/image_difference.h"
 #include "ui/paint/device_blit.h"
 #include "ui/paint/glow_cache.h"
 
@@ -37,8 +36,8 @@ QImage window(QSize logical, qreal dpr) {
 }
 
 // The table and its glow, kept as one picture, look as painted in place
-// (at device pixel ratios 1 and 1.5): compared along the table's rim and
-// the glow around it, where the dice never are.
+// (at device pixel ratios 1 and 1.5): compared everywhere but the middle of
+// the table, where the dice lie.
 TEST(DiceStageView, KeptTableLooksAsPaintedInPlace) {
     const QSize size(900, 560);
     for (const qreal dpr : {1.0, 1.5}) {
@@ -61,16 +60,10 @@ TEST(DiceStageView, KeptTableLooksAsPaintedInPlace) {
             QPainter p(&inPlace);
             paintTableInPlace(p, table);
         }
-        const QRect outer = QRectF(table.adjusted(-60, -50, 60, 50)).toAlignedRect().intersected(QRect({0, 0}, size));
-        const QRect inner = table.adjusted(50, 50, -50, -50).toAlignedRect();
-        int worst = 0;
-        for (int y = int(outer.top() * dpr); y < int(outer.bottom() * dpr); ++y)
-            for (int x = int(outer.left() * dpr); x < int(outer.right() * dpr); ++x) {
-                if (inner.contains(QPoint(int(x / dpr), int(y / dpr)))) continue;
-                const QRgb a = kept.pixel(x, y), b = inPlace.pixel(x, y);
-                worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
-                                  std::abs(qBlue(a) - qBlue(b))});
-            }
+        // The dice lie inside: left out of the comparison.
+        const QRectF inner = table.adjusted(50, 50, -50, -50);
+        for (QImage* image : {&kept, &inPlace}) QPainter(image).fillRect(inner, Qt::black);
+        const int worst = test::largestChannelDifference(kept, inPlace);
         EXPECT_LE(worst, 3) << "dpr " << dpr;
     }
 }
