@@ -22,7 +22,19 @@ void blit(QPainter& painter, QPointF topLeft, const Picture& picture, Draw draw,
     if (picture.isNull()) return;
     const QTransform device = painter.deviceTransform();
     if (device.type() <= QTransform::TxTranslate && picture.devicePixelRatio() == 1.0) {
-        draw(topLeft);  // Qt copies this one as it is
+        // Qt copies this one as it is; onto whole pixels it has nothing to
+        // smooth, and with the hint on it would filter it over its thread
+        // pool all the same.
+        const QPointF at = device.map(topLeft);
+        const bool whole = at.x() == std::round(at.x()) && at.y() == std::round(at.y());
+        if (!whole || !painter.testRenderHint(QPainter::SmoothPixmapTransform)) {
+            draw(topLeft);
+            return;
+        }
+        painter.save();
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        draw(topLeft);
+        painter.restore();
         return;
     }
     if (!mapsOneToOne(device, picture.devicePixelRatio())) {
