@@ -23,6 +23,8 @@
 #include "ui/kit/buttons.h"
 #include "ui/kit/text_block.h"
 #include "ui/paint/animation_clock.h"
+#include "ui/paint/glow_cache.h"
+#include "ui/paint/pooled_paint.h"
 
 namespace vorela {
 
@@ -116,7 +118,14 @@ void WheelStageView::paintEvent(QPaintEvent*) {
     WheelScenePainter::Frame f = frame_;
     f.portalClock = portal_->value();
     f.floatClock = float_->value();
-    scene_.paint(p, QRectF(stageRect()).center(), stageScale(), f);
+    const QPointF centre = QRectF(stageRect()).center();
+    const double scale = stageScale();
+    // The stage is many large fills; it is painted in one go on a pool
+    // thread, where Qt runs each fill inline instead of handing it out. The
+    // wheel's labels are laid out here first, on this thread.
+    scene_.wheelImage(scale, paint::spriteDpr(p));
+    if (!paint::paintOnPoolThread(p, QSizeF(size()), [&](QPainter& lp) { scene_.paint(lp, centre, scale, f); }, {}))
+        scene_.paint(p, centre, scale, f);
 }
 
 ChallengeSpinScreen::ChallengeSpinScreen(ChallengeWheelModel wheel, QWidget* parent)

@@ -13,8 +13,8 @@
 #include "core/theme/palette.h"
 #include "ui/kit/buttons.h"
 #include "ui/kit/text_block.h"
-#include "modules/hangman/screens/pooled_paint.h"
 #include "ui/paint/animation_clock.h"
+#include "ui/paint/pooled_paint.h"
 
 namespace vorela {
 
@@ -179,7 +179,7 @@ void HangmanStagePanel::resizeEvent(QResizeEvent*) { placeButton(); }
 void HangmanStagePanel::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const QSizeF area(size());
-    if (!paintOnPoolThread(
+    if (!paint::paintOnPoolThread(
             p, area, [&](QPainter& lp) { paintScene(lp, area); }, [&](QPainter& lp) { paintWords(lp, area); }))
         paintFrame(p, area);
 }

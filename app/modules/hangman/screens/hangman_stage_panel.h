@@ -56,7 +56,7 @@ public:
     bool isBannerShown() const { return bannerShown_; }
     HangmanFigureFrame figureFrame() const;
     // Paints one frame in place, on the calling thread (the widget paints
-    // its frames on a pool thread where it can; see paintOnPoolThread).
+    // its frames on a pool thread where it can; see paint::paintOnPoolThread).
     void paintFrame(QPainter& painter, const QSizeF& size);
 
 signals:

@@ -5,7 +5,7 @@
 
 class QPainter;
 
-namespace vorela {
+namespace vorela::paint {
 
 // Paints a widget's frame on one of the global thread pool's threads.
 //
@@ -29,4 +29,4 @@ namespace vorela {
 bool paintOnPoolThread(QPainter& painter, const QSizeF& area, const std::function<void(QPainter&)>& pooled,
                        const std::function<void(QPainter&)>& after);
 
-}  // namespace vorela
+}  // namespace vorela::paint

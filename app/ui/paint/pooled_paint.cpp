@@ -1,4 +1,4 @@
-#include "modules/hangman/screens/pooled_paint.h"
+#include "ui/paint/pooled_paint.h"
 
 #include <QImage>
 #include <QPaintEngine>
@@ -9,7 +9,7 @@
 
 #include "ui/paint/device_blit.h"
 
-namespace vorela {
+namespace vorela::paint {
 
 bool paintOnPoolThread(QPainter& painter, const QSizeF& area, const std::function<void(QPainter&)>& pooled,
                        const std::function<void(QPainter&)>& after) {
@@ -46,9 +46,9 @@ bool paintOnPoolThread(QPainter& painter, const QSizeF& area, const std::functio
     if (after) paintLayer(after);
     painter.save();
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    paint::blitImage(painter, transform.inverted().map(QPointF(pixels.topLeft())), layer);
+    blitImage(painter, transform.inverted().map(QPointF(pixels.topLeft())), layer);
     painter.restore();
     return true;
 }
 
-}  // namespace vorela
+}  // namespace vorela::paint

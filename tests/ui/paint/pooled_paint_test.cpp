@@ -1,4 +1,4 @@
-#include "modules/hangman/screens/pooled_paint.h"
+#include "ui/paint/pooled_paint.h"
 
 #include <gtest/gtest.h>
 
@@ -85,7 +85,7 @@ TEST(PooledPaint, GivesWhatPaintingInPlaceGives) {
         {
             QPainter p(&pooled);
             p.translate(c.at);
-            EXPECT_TRUE(paintOnPoolThread(
+            EXPECT_TRUE(paint::paintOnPoolThread(
                 p, area, [&](QPainter& lp) { scene(lp, area); }, [&](QPainter& lp) { words(lp, area); }));
         }
         EXPECT_LE(test::largestChannelDifference(inPlace, pooled), 1);
