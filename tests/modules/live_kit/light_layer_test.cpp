@@ -25,13 +25,6 @@ void paintLight(QPainter& p, QPointF centre, double radius) {
     p.drawEllipse(centre, radius, radius);
 }
 
-QImage dark(QSize size, qreal dpr) {
-    QImage image(size * dpr, QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(dpr);
-    image.fill(QColor(7, 7, 26));
-    return image;
-}
-
 // The reduced light matches the light painted at full size (within a few
 // levels), at both device pixel ratios, and follows its parameters: a moved
 // light is painted again, an unchanged one is only copied.
@@ -40,13 +33,13 @@ TEST(LightLayer, MatchesTheFullSizeLightAndFollowsItsParameters) {
         const QSizeF area(480, 270);
         LightLayer layer;
         for (const double x : {150.0, 330.0}) {
-            QImage direct = dark(area.toSize(), dpr);
+            QImage direct = test::canvas(area.toSize(), dpr, QColor(7, 7, 26));
             {
                 QPainter p(&direct);
                 p.setRenderHint(QPainter::Antialiasing);
                 paintLight(p, QPointF(x, 120), 140);
             }
-            QImage reduced = dark(area.toSize(), dpr);
+            QImage reduced = test::canvas(area.toSize(), dpr, QColor(7, 7, 26));
             {
                 QPainter p(&reduced);
                 layer.paint(p, area, {x}, [&](QPainter& lp) { paintLight(lp, QPointF(x, 120), 140); });
@@ -54,7 +47,7 @@ TEST(LightLayer, MatchesTheFullSizeLightAndFollowsItsParameters) {
             EXPECT_LE(test::largestChannelDifference(direct, reduced), 4) << "dpr " << dpr << " x " << x;
         }
         EXPECT_EQ(layer.builds(), 2);
-        QImage again = dark(area.toSize(), dpr);
+        QImage again = test::canvas(area.toSize(), dpr, QColor(7, 7, 26));
         QPainter p(&again);
         layer.paint(p, area, {330.0}, [](QPainter&) { ADD_FAILURE() << "an unchanged light is not painted again"; });
         EXPECT_EQ(layer.builds(), 2);
@@ -80,13 +73,13 @@ TEST(LightLayer, BandedPassAddsExactlyTheWholeLayer) {
         SCOPED_TRACE(testing::Message() << "dpr " << c.dpr << " light " << c.light.x() << "," << c.light.y());
         LightLayer layer;
         const auto draw = [&](QPainter& lp) { paintLight(lp, c.light, 90); };
-        QImage banded = dark(QSize(520, 360), c.dpr);
+        QImage banded = test::canvas(QSize(520, 360), c.dpr, QColor(7, 7, 26));
         {
             QPainter p(&banded);
             p.translate(c.offset);
             layer.paint(p, area, {1}, draw);
         }
-        QImage whole = dark(QSize(520, 360), c.dpr);
+        QImage whole = test::canvas(QSize(520, 360), c.dpr, QColor(7, 7, 26));
         {
             QPainter p(&whole);
             p.translate(c.offset);
@@ -133,13 +126,13 @@ TEST(SizedLights, MatchTheStretchedSpriteAndAreOnlyMovedWhileTheirSizeStays) {
         SizedLights lights(4);
         paint::RadialLights reference;
         for (const Case& c : cases) {
-            QImage expected = dark(QSize(480, 270), dpr);
+            QImage expected = test::canvas(QSize(480, 270), dpr, QColor(7, 7, 26));
             {
                 QPainter p(&expected);
                 if (!c.bound.isNull()) p.setClipRect(c.bound.translated(c.rect.topLeft()));
                 reference.draw(p, c.rect, stops, c.opacity);
             }
-            QImage drawn = dark(QSize(480, 270), dpr);
+            QImage drawn = test::canvas(QSize(480, 270), dpr, QColor(7, 7, 26));
             {
                 QPainter p(&drawn);
                 lights.draw(p, c.rect, stops, c.opacity, c.bound);
@@ -152,7 +145,7 @@ TEST(SizedLights, MatchTheStretchedSpriteAndAreOnlyMovedWhileTheirSizeStays) {
 
 TEST(PaintSnapshot, PaintsAgainOnlyWhenItsStateChanges) {
     PaintSnapshot snapshot;
-    QImage target = dark(QSize(60, 40), 1.0);
+    QImage target = test::canvas(QSize(60, 40), 1.0, QColor(7, 7, 26));
     int painted = 0;
     const auto draw = [&](QColor colour) {
         QPainter p(&target);

@@ -8,6 +8,8 @@
 #include <QRandomGenerator>
 #include <QWidget>
 
+#include "support/image_difference.h"
+
 namespace vorela::paint {
 namespace {
 
@@ -25,16 +27,9 @@ QImage noiseSprite(QSize pixels, qreal ratio) {
     return sprite;
 }
 
-QImage canvas(QSize logical, qreal ratio) {
-    QImage image(logical * ratio, QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(ratio);
-    image.fill(qRgb(20, 40, 60));
-    return image;
-}
-
 // What a sprite copied one to one at device pixel `at` looks like.
 QImage expected(QSize logical, qreal ratio, const QImage& sprite, QPoint at, qreal opacity) {
-    QImage image = canvas(logical, ratio);
+    QImage image = test::canvas(logical, ratio);
     image.setDevicePixelRatio(1);
     QImage plain = sprite;
     plain.setDevicePixelRatio(1);
@@ -67,7 +62,7 @@ TEST(DeviceBlit, CopiesThePicturePixelForPixelWhereTheDeviceScales) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "ratio " << c.ratio << " at " << c.topLeft.x() << "," << c.topLeft.y());
         const QImage sprite = noiseSprite(QSize(23, 17), c.ratio);
-        QImage image = canvas(logical, c.ratio);
+        QImage image = test::canvas(logical, c.ratio);
         QPainter p(&image);
         p.translate(c.move);
         p.setOpacity(c.opacity);
@@ -77,7 +72,7 @@ TEST(DeviceBlit, CopiesThePicturePixelForPixelWhereTheDeviceScales) {
         p.end();
         EXPECT_EQ(image, expected(logical, c.ratio, sprite, c.device, c.opacity));
 
-        QImage viaPixmap = canvas(logical, c.ratio);
+        QImage viaPixmap = test::canvas(logical, c.ratio);
         QPainter q(&viaPixmap);
         q.translate(c.move);
         q.setOpacity(c.opacity);
@@ -94,8 +89,8 @@ TEST(DeviceBlit, DrawsAsUsualWhenThePainterTurnsOrTheRatiosDiffer) {
     };
     for (const Fallback& f : {Fallback{1.5, 1.5, 30}, Fallback{1.5, 1.0, 0}, Fallback{1.0, 2.0, 0}}) {
         const QImage sprite = noiseSprite(QSize(20, 20), f.spriteRatio);
-        QImage blitted = canvas(logical, f.canvasRatio);
-        QImage drawn = canvas(logical, f.canvasRatio);
+        QImage blitted = test::canvas(logical, f.canvasRatio);
+        QImage drawn = test::canvas(logical, f.canvasRatio);
         for (QImage* target : {&blitted, &drawn}) {
             QPainter p(target);
             p.translate(30, 20);
@@ -132,7 +127,7 @@ TEST(DeviceBlit, LandsWhereTheChildWidgetLiesWhenAWindowIsRendered) {
     parent.setAttribute(Qt::WA_NoSystemBackground);
     auto* child = new SpriteWidget(sprite, &parent);
     child->setGeometry(10, 6, 30, 20);
-    QImage image = canvas(QSize(60, 40), ratio);
+    QImage image = test::canvas(QSize(60, 40), ratio);
     parent.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
     EXPECT_EQ(image, expected(QSize(60, 40), ratio, sprite, QPoint(18, 14), 1.0));
 }

@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "support/image_difference.h"
+
 namespace vorela::paint {
 namespace {
 
@@ -24,31 +26,6 @@ QImage ringSprite(double side, double radius, qreal ratio) {
     return sprite;
 }
 
-QImage canvas(QSize logical, qreal ratio) {
-    QImage image(logical * ratio, QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(ratio);
-    image.fill(qRgb(20, 40, 60));
-    return image;
-}
-
-struct Difference {
-    int pixels = 0;  // how many differ at all
-    int largest = 0;  // the largest difference of one channel
-};
-
-Difference difference(const QImage& a, const QImage& b) {
-    Difference d;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-            if (p == q) continue;
-            ++d.pixels;
-            d.largest = std::max({d.largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                                  std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
-        }
-    return d;
-}
-
 // A ring drawn through its annulus is the ring drawn whole, however
 // the painter is turned, grown or moved, at every device pixel ratio.
 TEST(SpriteWithin, MatchesTheWholeSpriteDrawnUnderAnyTransform) {
@@ -65,7 +42,7 @@ TEST(SpriteWithin, MatchesTheWholeSpriteDrawnUnderAnyTransform) {
         SCOPED_TRACE(testing::Message() << "ratio " << c.ratio << ", " << c.degrees << " degrees, grown " << c.grow);
         const QImage sprite = ringSprite(side, radius, c.ratio);
         const auto render = [&](bool within) {
-            QImage image = canvas(logical, c.ratio);
+            QImage image = test::canvas(logical, c.ratio);
             QPainter p(&image);
             p.setRenderHints(QPainter::SmoothPixmapTransform | QPainter::Antialiasing);
             p.translate(c.centre);
@@ -81,9 +58,9 @@ TEST(SpriteWithin, MatchesTheWholeSpriteDrawnUnderAnyTransform) {
         // Qt steps its filtered fetch along each span in fixed point, so a
         // span that starts at the clip's edge rounds a few pixels of the
         // ring's hard edge differently.
-        const Difference d = difference(render(true), render(false));
-        EXPECT_LE(d.largest, 12);
-        EXPECT_LE(d.pixels, 200);
+        const QImage within = render(true), whole = render(false);
+        EXPECT_LE(test::largestChannelDifference(within, whole), 12);
+        EXPECT_LE(test::differingPixels(within, whole), 200);
     }
 }
 
@@ -92,7 +69,7 @@ TEST(SpriteWithin, MatchesTheWholeSpriteDrawnUnderAnyTransform) {
 TEST(SpriteWithin, LeavesEverythingOutsideTheAreaAlone) {
     QImage sprite(QSize(40, 40), QImage::Format_ARGB32_Premultiplied);
     sprite.fill(qRgba(200, 0, 0, 255));
-    QImage image = canvas(QSize(60, 60), 1.0);
+    QImage image = test::canvas(QSize(60, 60), 1.0);
     const QImage before = image;
     QPainter p(&image);
     QPainterPath area;

@@ -28,13 +28,6 @@ void paintTableInPlace(QPainter& p, const QRectF& table) {
                      scaled);
 }
 
-QImage window(QSize logical, qreal dpr) {
-    QImage image(logical * dpr, QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(dpr);
-    image.fill(QColor(12, 10, 40));
-    return image;
-}
-
 // The table and its glow, kept as one picture, look as painted in place
 // (at device pixel ratios 1 and 1.5): compared everywhere but the middle of
 // the table, where the dice lie.
@@ -50,12 +43,12 @@ TEST(DiceStageView, KeptTableLooksAsPaintedInPlace) {
         view.setFrame(frame);
         QImage kept;
         for (int i = 0; i < 2; ++i) {  // made, then copied
-            kept = window(size, dpr);
+            kept = test::canvas(size, dpr, QColor(12, 10, 40));
             QPainter p(&kept);
             view.paintFrame(p, QSizeF(size));
         }
         const QRectF table = diceTableRect(QRectF(QPointF(0, 0), QSizeF(size)));
-        QImage inPlace = window(size, dpr);
+        QImage inPlace = test::canvas(size, dpr, QColor(12, 10, 40));
         {
             QPainter p(&inPlace);
             paintTableInPlace(p, table);
