@@ -16,6 +16,7 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonDocument>
 #include <QMimeData>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -377,16 +378,19 @@ TEST_F(VideoEditorEndToEnd, EditExportSaveReopenAndExportAgain) {
 
     const test::ProbedExport probedAgain = test::ffprobe(second);
     EXPECT_NEAR(probedAgain.durationSeconds, probed.durationSeconds, 0.001);
-    EXPECT_EQ(probedAgain.video, probed.video);
-    EXPECT_EQ(probedAgain.audio, probed.audio);
+    const auto json = [](const QJsonObject& o) { return QJsonDocument(o).toJson(QJsonDocument::Compact).toStdString(); };
+    EXPECT_EQ(probedAgain.video, probed.video) << json(probedAgain.video) << " against " << json(probed.video);
+    EXPECT_EQ(probedAgain.audio, probed.audio) << json(probedAgain.audio) << " against " << json(probed.audio);
     // The same pictures: the same project gives the encoder the same input,
     // and x264 codes it the same way, so the frames agree to the level; up
     // to one level of mean difference is let through for encoder noise
     // (a threaded encoder on another machine), far below what any change
     // of content (a missing watermark, overlay or mosaic) makes.
     for (const double t : {0.25, 1.0, 1.75, 2.5, 3.25, 3.9}) {
-        const double difference = meanDifference(frame(first, t), frame(second, t));
-        std::printf("t = %.2f s: mean difference %.3f levels\n", t, difference);
+        const QImage before = frame(first, t), after = frame(second, t);
+        const double difference = meanDifference(before, after);
+        std::printf("t = %.2f s: mean difference %.3f levels (%dx%d against %dx%d)\n", t, difference, after.width(),
+                    after.height(), before.width(), before.height());
         EXPECT_LE(difference, 1.0) << t;
     }
 }
