@@ -42,7 +42,9 @@ void blit(QPainter& painter, QPointF topLeft, const Picture& picture, Draw draw,
         return;
     }
     const QPointF at = device.map(topLeft);
-    const QPointF pixel(std::round(at.x()), std::round(at.y()));
+    // Halves go the same way wherever the device's origin is (a band of
+    // rows painted on its own lands its pictures where the whole would).
+    const QPointF pixel(std::floor(at.x() + 0.5), std::floor(at.y() + 0.5));
     painter.save();
     // Undoes the device's scale (and any move) so what is drawn next lands
     // in device pixels.

@@ -80,14 +80,25 @@ qreal GlowCache::glowOutset(qreal blur, qreal spread) {
     return std::max<qreal>(0.0, spread) + blurMargin(sigmaForBlurRadius(blur));
 }
 
+int GlowCache::spriteCount() const {
+    const QMutexLocker lock(&mutex_);
+    return static_cast<int>(sprites_.size());
+}
+
 void GlowCache::clear() {
+    const QMutexLocker lock(&mutex_);
     sprites_.clear();
     order_.clear();
 }
 
-QImage GlowCache::lookup(const QString& key) const { return sprites_.value(key); }
+QImage GlowCache::lookup(const QString& key) const {
+    const QMutexLocker lock(&mutex_);
+    return sprites_.value(key);
+}
 
 QImage GlowCache::store(const QString& key, const QImage& image) {
+    const QMutexLocker lock(&mutex_);
+    if (const auto kept = sprites_.constFind(key); kept != sprites_.constEnd()) return *kept;
     sprites_.insert(key, image);
     order_.append(key);
     while (order_.size() > capacity_) sprites_.remove(order_.takeFirst());

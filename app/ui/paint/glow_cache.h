@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QGradientStops>
 #include <QHash>
+#include <QMutex>
 #include <QImage>
 #include <QPointF>
 #include <QRectF>
@@ -76,7 +77,7 @@ public:
     // How far a roundedRectGlow/ellipseGlow sprite reaches past its shape.
     static qreal glowOutset(qreal blur, qreal spread);
 
-    int spriteCount() const { return static_cast<int>(sprites_.size()); }
+    int spriteCount() const;
     void clear();
 
 private:
@@ -84,6 +85,9 @@ private:
     QImage store(const QString& key, const QImage& image);
 
     int capacity_;
+    // Several threads may paint from one cache at once (a frame painted in
+    // bands); a sprite two of them miss is built twice and kept once.
+    mutable QMutex mutex_;
     QHash<QString, QImage> sprites_;
     QStringList order_;
 };

@@ -7,7 +7,17 @@ class QPainter;
 
 namespace vorela::paint {
 
-// Paints a widget's frame on one of the global thread pool's threads.
+// How a frame painted on the pool may be shared out.
+enum class PoolSplit {
+    // One pool thread paints the whole frame.
+    whole,
+    // The frame is cut into bands of device rows, one per pool thread, all
+    // painted at once: `pooled` then runs on several threads together and
+    // may only read what it shares (build its caches beforehand).
+    rows,
+};
+
+// Paints a widget's frame on the global thread pool's threads.
 //
 // Qt's raster engine splits every large fill (gradients, transformed
 // pictures, antialiased paths, additive blending) into parts for its thread
@@ -15,18 +25,20 @@ namespace vorela::paint {
 // made of many such fills (the hangman figure: glows, gradient strokes,
 // outlines, all turned with the figure) pays a hand-over for each part, and
 // on a machine with few cores that costs more than the fills themselves.
-// Here the frame is painted into a copy of what lies under the widget, on a
-// pool thread where every fill runs inline (one hand-over for the frame),
-// and copied back; the result is the same as painting in place, additive
-// blending included.
+// Here the frame is handed over once: it is painted on pool threads, where
+// every fill runs inline, straight into the picture under the widget while
+// the calling thread waits. When the painter is clipped to less than the
+// widget (a partial repaint), the frame is painted into a copy of what lies
+// under the widget instead and copied back within the clip. Either way the
+// result is the same as painting in place, additive blending included.
 //
 // `pooled` must draw no text (text is drawn on the GUI thread only);
 // `after`, painted next on the GUI thread, may. Both paint in the widget's
 // logical coordinates. Returns false, having painted nothing, when the
-// painter's device is not a picture that can be copied (a grab into a
-// pixmap, an effect): the caller then paints as usual. When no pool thread
-// is free the frame is painted on the calling thread.
+// painter's device is not a picture that can be painted from another thread
+// (a grab into a pixmap, an effect): the caller then paints as usual. When
+// no pool thread is free a band is painted on the calling thread.
 bool paintOnPoolThread(QPainter& painter, const QSizeF& area, const std::function<void(QPainter&)>& pooled,
-                       const std::function<void(QPainter&)>& after);
+                       const std::function<void(QPainter&)>& after, PoolSplit split = PoolSplit::whole);
 
 }  // namespace vorela::paint

@@ -66,29 +66,44 @@ void words(QPainter& p, const QSizeF& area) {
 // Painted on a pool thread into a copy of the window, the frame is what
 // painting it in place gives, additive blending included, wherever the
 // widget sits (half device pixels at ratio 1.5) and whatever is under it.
+// Whole or in bands of rows painted at once, and when clipped (painted
+// into a copy and copied back within the clip).
 TEST(PooledPaint, GivesWhatPaintingInPlaceGives) {
     const struct {
         qreal dpr;
         QPointF at;
     } cases[] = {{1.0, {10, 6}}, {1.5, {10, 6}}, {1.5, {13, 7}}, {2.0, {3, 9}}};
     const QSizeF area(320, 230);
+    const QRectF clip(40, 25, 150, 97);
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "dpr " << c.dpr << " at " << c.at.x() << "," << c.at.y());
-        QImage inPlace = window(QSize(350, 250), c.dpr);
-        {
-            QPainter p(&inPlace);
-            p.translate(c.at);
-            scene(p, area);
-            words(p, area);
+        for (const paint::PoolSplit split : {paint::PoolSplit::whole, paint::PoolSplit::rows}) {
+            for (const bool clipped : {false, true}) {
+                SCOPED_TRACE(testing::Message() << "dpr " << c.dpr << " at " << c.at.x() << "," << c.at.y()
+                                                << (split == paint::PoolSplit::rows ? " in rows" : " whole")
+                                                << (clipped ? " clipped" : ""));
+                QImage inPlace = window(QSize(350, 250), c.dpr);
+                {
+                    QPainter p(&inPlace);
+                    p.translate(c.at);
+                    if (clipped) p.setClipRect(clip);
+                    scene(p, area);
+                    words(p, area);
+                }
+                QImage pooled = window(QSize(350, 250), c.dpr);
+                {
+                    QPainter p(&pooled);
+                    p.translate(c.at);
+                    if (clipped) p.setClipRect(clip);
+                    EXPECT_TRUE(paint::paintOnPoolThread(
+                        p, area, [&](QPainter& lp) { scene(lp, area); }, [&](QPainter& lp) { words(lp, area); },
+                        split));
+                }
+                // Qt steps a gradient or a turned picture along each span
+                // from where the span starts: a clip or a band edge moves
+                // that start, by a level or two at most.
+                EXPECT_LE(test::largestChannelDifference(inPlace, pooled), 2);
+            }
         }
-        QImage pooled = window(QSize(350, 250), c.dpr);
-        {
-            QPainter p(&pooled);
-            p.translate(c.at);
-            EXPECT_TRUE(paint::paintOnPoolThread(
-                p, area, [&](QPainter& lp) { scene(lp, area); }, [&](QPainter& lp) { words(lp, area); }));
-        }
-        EXPECT_LE(test::largestChannelDifference(inPlace, pooled), 1);
     }
 }
 

@@ -120,11 +120,13 @@ void WheelStageView::paintEvent(QPaintEvent*) {
     f.floatClock = float_->value();
     const QPointF centre = QRectF(stageRect()).center();
     const double scale = stageScale();
-    // The stage is many large fills; it is painted in one go on a pool
-    // thread, where Qt runs each fill inline instead of handing it out. The
-    // wheel's labels are laid out here first, on this thread.
-    scene_.wheelImage(scale, paint::spriteDpr(p));
-    if (!paint::paintOnPoolThread(p, QSizeF(size()), [&](QPainter& lp) { scene_.paint(lp, centre, scale, f); }, {}))
+    // The stage is many large fills; it is painted in bands of rows on the
+    // pool's threads at once, where Qt runs each fill inline instead of
+    // handing it out. Its pictures (the wheel's labels among them) are made
+    // here first, on this thread, so the bands only read them.
+    scene_.prepare(scale, paint::spriteDpr(p), f);
+    if (!paint::paintOnPoolThread(
+            p, QSizeF(size()), [&](QPainter& lp) { scene_.paint(lp, centre, scale, f); }, {}, paint::PoolSplit::rows))
         scene_.paint(p, centre, scale, f);
 }
 

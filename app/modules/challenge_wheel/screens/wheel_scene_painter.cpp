@@ -202,6 +202,17 @@ const QImage& WheelScenePainter::wheelImage(double scale, qreal dpr) {
     return wheel_;
 }
 
+void WheelScenePainter::prepare(double scale, qreal dpr, const Frame& f) {
+    wheelImage(scale, dpr);
+    frame_.scaledFor(QSizeF(kStage * scale, kStage * scale), dpr);
+    for (int ring = 0; ring < 2; ++ring) ringSprite(ring, f.spinning, scale, dpr);
+    circlesSprite(f.spinning, scale, dpr);
+    if (f.capture) return;
+    floatingGlowSprite(f.spinning, scale, dpr);
+    auraSprite(f.spinning, scale, dpr);
+    baseGlowSprite(f.spinning, scale, dpr);
+}
+
 void WheelScenePainter::paint(QPainter& p, QPointF centre, double scale, const Frame& f) {
     const qreal dpr = paint::spriteDpr(p);
     p.save();

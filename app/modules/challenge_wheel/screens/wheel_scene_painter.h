@@ -48,6 +48,10 @@ public:
 
     // Paints the stage centred on `centre`.
     void paint(QPainter& painter, QPointF centre, double scale, const Frame& frame);
+    // Builds every picture `paint` needs for `frame` at `scale` on a device
+    // of ratio `dpr` (the wheel's labels included). After it, `paint` only
+    // reads what it keeps and may run on several threads at once.
+    void prepare(double scale, qreal dpr, const Frame& frame);
 
     // The wheel alone, unrotated, as a square picture of kWheel·scale
     // logical pixels (rebuilt only when the options or the size change).
