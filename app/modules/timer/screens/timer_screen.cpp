@@ -14,6 +14,7 @@
 #include "core/theme/palette.h"
 #include "modules/timer/screens/timer_painters.h"
 #include "modules/timer/screens/timer_stage.h"
+#include "modules/live_kit/widgets/button_pictures.h"
 #include "modules/live_kit/widgets/plain_label.h"
 #include "modules/timer/time_text.h"
 #include "modules/timer/timer_presets.h"
@@ -140,6 +141,10 @@ TimerScreen::TimerScreen(const MonotonicClock& clock, QWidget* parent)
     column->addWidget(stage_, 1);
     controls_ = buildControls();
     column->addWidget(controls_);
+    // The controls repaint with the drifting lights behind them; kept as
+    // pictures, each repaint is a copy.
+    auto* pictures = new live::ButtonPictures(this);
+    for (QPushButton* button : controls_->findChildren<QPushButton*>()) pictures->watch(button);
     column->addWidget(hintLine());
     connect(this, &LivePlayScreen::keyColourChanged, this, [this] { refresh(); });
 
