@@ -46,27 +46,29 @@ QPointF lerp(QPointF a, QPointF b, double k) { return a + (b - a) * k; }
 
 // A soft glow approximated by wide translucent strokes (and fills) of the
 // same path, close to a Gaussian of sigma. The strokes are wide and soft, so
-// they are drawn at a third of the resolution around the path and enlarged
-// once: the same glow for a fraction of the cost of stroking it full size.
+// they are drawn at about a third of the logical resolution around the path
+// (whole device pixels per glow pixel, so a dense screen's glow costs no more
+// than a plain one's) and enlarged once: the same glow for a fraction of the
+// cost of stroking it full size.
 void glowPath(QPainter& p, const QPainterPath& path, const QColor& color, double width, double sigma, bool fill) {
-    constexpr int kReduction = 3;
     const double steps[] = {2.6, 1.6, 0.7};
     const double weights[] = {0.28, 0.34, 0.45};
     const double reach = (width + 2 * sigma * steps[0]) / 2 + 2;
     const QTransform world = p.worldTransform();
     const qreal dpr = paint::spriteDpr(p);
+    const int reduction = std::max(3, int(std::lround(3 * dpr)));
     QRectF area = world.mapRect(path.boundingRect().adjusted(-reach, -reach, reach, reach)).intersected(QRectF(p.window()));
     if (area.isEmpty()) return;
     const QRect pixels = QRectF(area.topLeft() * dpr, area.size() * dpr).toAlignedRect();
     area = QRectF(QPointF(pixels.topLeft()) / dpr, QSizeF(pixels.size()) / dpr);
-    QImage small((pixels.width() + kReduction - 1) / kReduction + 1, (pixels.height() + kReduction - 1) / kReduction + 1,
+    QImage small((pixels.width() + reduction - 1) / reduction + 1, (pixels.height() + reduction - 1) / reduction + 1,
                  QImage::Format_ARGB32_Premultiplied);
     small.fill(Qt::transparent);
     {
         QPainter g(&small);
         g.setRenderHint(QPainter::Antialiasing);
         g.setTransform(world * QTransform::fromTranslate(-area.left(), -area.top()) *
-                       QTransform::fromScale(dpr / kReduction, dpr / kReduction));
+                       QTransform::fromScale(dpr / reduction, dpr / reduction));
         g.setBrush(Qt::NoBrush);
         for (int i = 0; i < 3; ++i) {
             const QColor c = alpha(color, color.alphaF() * weights[i]);
@@ -75,7 +77,7 @@ void glowPath(QPainter& p, const QPainterPath& path, const QColor& color, double
             g.drawPath(path);
         }
     }
-    QImage glow = paint::resizedSmooth(small, small.size() * kReduction);
+    QImage glow = paint::resizedSmooth(small, small.size() * reduction);
     glow.setDevicePixelRatio(dpr);
     p.save();
     p.resetTransform();
