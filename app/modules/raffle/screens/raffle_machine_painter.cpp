@@ -4,12 +4,14 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <array>
 #include <cmath>
 
 #include "core/theme/palette.h"
 #include "modules/live_kit/easing.h"
 #include "modules/raffle/raffle_draw_session.h"
 #include "ui/kit/text_block.h"
+#include "ui/paint/device_blit.h"
 
 namespace vorela {
 
@@ -90,14 +92,7 @@ void RaffleMachinePainter::paint(QPainter& p, const QRectF& box, const Frame& f)
     const double W = box.width(), H = box.height();
     const QPointF c = box.center();
     const QRectF glowOval(c.x() - 0.43 * W, c.y() - 0.32 * H, 0.86 * W, 0.64 * H);
-    // Idle and drawing glows are two sprite sets cross-faded, so the 350 ms
-    // change never builds a sprite per frame.
-    if (!f.capture) {
-        glows_.drawEllipseGlow(p, glowOval, palette::color(palette::brandPink), 56, 7, 0.2 * (1 - f.glow));
-        glows_.drawEllipseGlow(p, glowOval, palette::color(palette::cyan), 64, 5, 0.16 * (1 - f.glow));
-        glows_.drawEllipseGlow(p, glowOval, palette::color(palette::brandPink), 95, 18, 0.42 * f.glow);
-        glows_.drawEllipseGlow(p, glowOval, palette::color(palette::cyan), 105, 16, 0.34 * f.glow);
-    }
+    if (!f.capture) paintWideGlow(p, glowOval, f.glow);
     machine_.draw(p, box);
 
     const QRectF drum(box.left() + 0.19 * W, box.top() + 0.2 * H, 0.58 * W, 0.35 * H);
@@ -126,6 +121,75 @@ void RaffleMachinePainter::paint(QPainter& p, const QRectF& box, const Frame& f)
     glows_.drawEllipseGlow(p, lever, palette::color(palette::brandPink), 28, 4, 0.42 * f.lever);
     glows_.drawEllipseGlow(p, lever, palette::color(palette::cyan), 22, 2, 0.28 * f.lever);
     p.restore();
+}
+
+namespace {
+
+// One light of the machine's wide glow.
+struct Light {
+    QRgb colour;
+    double blur, spread, opacity;
+};
+
+// Idle: two light pink and cyan lights; drawing: two wider, stronger ones.
+std::array<Light, 2> wideLights(bool drawing) {
+    if (drawing) return {{{palette::brandPink, 95, 18, 0.42}, {palette::cyan, 105, 16, 0.34}}};
+    return {{{palette::brandPink, 56, 7, 0.2}, {palette::cyan, 64, 5, 0.16}}};
+}
+
+// Where a glow sprite's corner lands in device pixels when it is copied.
+QPoint devicePixel(const QPainter& p, QPointF logical) {
+    const QPointF at = p.deviceTransform().map(logical);
+    return {int(std::floor(at.x() + 0.5)), int(std::floor(at.y() + 0.5))};
+}
+
+}  // namespace
+
+// Idle and drawing glows are two sprite sets cross-faded, so the 350 ms
+// change never builds a sprite per frame. Once the change is over, the two
+// lights shown are blended into one picture, kept while the machine keeps
+// its size and state: one blend per frame instead of two.
+void RaffleMachinePainter::paintWideGlow(QPainter& p, const QRectF& oval, double glow) {
+    const auto cornerOf = [&](const Light& light) {
+        const double margin = paint::GlowCache::glowOutset(light.blur, light.spread);
+        return oval.topLeft() - QPointF(margin, margin);
+    };
+    if (glow > 0 && glow < 1) {
+        for (const bool drawing : {false, true})
+            for (const Light& light : wideLights(drawing))
+                glows_.drawEllipseGlow(p, oval, palette::color(light.colour), light.blur, light.spread,
+                                       light.opacity * (drawing ? glow : 1 - glow));
+        return;
+    }
+    const bool drawing = glow >= 1;
+    const std::array<Light, 2> lights = wideLights(drawing);
+    const qreal dpr = paint::spriteDpr(p);
+    const QPoint offset = devicePixel(p, cornerOf(lights[1])) - devicePixel(p, cornerOf(lights[0]));
+    WideGlow& cached = wideGlow_;
+    if (cached.image.isNull() || cached.oval != oval.size() || cached.dpr != dpr || cached.drawing != drawing ||
+        cached.offset != offset) {
+        const QPoint corners[2] = {QPoint(), offset};
+        QImage sprites[2];
+        QRect bounds;
+        for (int i = 0; i < 2; ++i) {
+            sprites[i] = glows_.ellipseGlow(oval.size(), palette::color(lights[i].colour), lights[i].blur,
+                                            lights[i].spread, dpr);
+            sprites[i].setDevicePixelRatio(1);
+            bounds |= QRect(corners[i], sprites[i].size());
+        }
+        QImage image(bounds.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter g(&image);
+        for (int i = 0; i < 2; ++i) {
+            g.setOpacity(lights[i].opacity);
+            g.drawImage(corners[i] - bounds.topLeft(), sprites[i]);
+        }
+        g.end();
+        image.setDevicePixelRatio(dpr);
+        cached = {image, oval.size(), dpr, drawing, offset, -bounds.topLeft()};
+    }
+    const QPoint corner = devicePixel(p, cornerOf(lights[0])) - cached.origin;
+    paint::blitImage(p, p.deviceTransform().inverted().map(QPointF(corner)), cached.image);
 }
 
 void RaffleMachinePainter::paintDrumEnergy(QPainter& p, const QRectF& drum, double t, bool drawing) {

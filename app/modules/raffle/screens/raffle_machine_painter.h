@@ -46,6 +46,7 @@ public:
     static QRgb ballColour(int index);
 
 private:
+    void paintWideGlow(QPainter& p, const QRectF& oval, double glow);
     void paintDrumEnergy(QPainter& p, const QRectF& drum, double t, bool drawing);
     void paintCage(QPainter& p, const QRectF& drum, const Frame& f);
     void paintExitBall(QPainter& p, const QRectF& box, const Frame& f);
@@ -56,6 +57,18 @@ private:
     int motionCount_ = -1;
     int motionBuilds_ = 0;
     QHash<QString, QImage> balls_;
+    // The wide glow while idle or drawing (not cross-fading): both of its
+    // lights as one picture at device size. The second light's corner lies
+    // `offset` device pixels from the first's, which lies at `origin` in
+    // the picture.
+    struct WideGlow {
+        QImage image;
+        QSizeF oval;
+        qreal dpr = 0;
+        bool drawing = false;
+        QPoint offset;
+        QPoint origin;
+    } wideGlow_;
 };
 
 }  // namespace vorela

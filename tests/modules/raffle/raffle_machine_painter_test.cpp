@@ -1,0 +1,64 @@
+#include "modules/raffle/screens/raffle_machine_painter.h"
+
+#include <gtest/gtest.h>
+
+#include <QPainter>
+
+#include "support/image_difference.h"
+
+namespace vorela {
+namespace {
+
+// The machine over a dark canvas, as its view paints it: the box sits
+// `at` inside the canvas (at ratio 1.5 an odd logical position is half a
+// device pixel).
+QImage machineAt(RaffleMachinePainter& machine, const RaffleMachinePainter::Frame& frame, QSizeF box, QPointF at,
+                 qreal dpr) {
+    QImage image = test::canvas(QSize(520, 600), dpr);
+    QPainter p(&image);
+    machine.paint(p, QRectF(at, box), frame);
+    return image;
+}
+
+RaffleMachinePainter::Frame frameWithGlow(double glow) {
+    RaffleMachinePainter::Frame frame;
+    frame.participants = 12;
+    frame.drawing = glow >= 0.5;
+    frame.glow = glow;
+    frame.lever = glow;
+    frame.drumClock = 0.3;
+    frame.cageClock = 0.6;
+    return frame;
+}
+
+// Idle or drawing, the wide glow is kept as one picture of its two lights;
+// it looks as the cross-fade does a hair before its end (where each light is
+// still blended on its own), and follows the machine's state and size.
+TEST(RaffleMachinePainter, SteadyGlowLooksAsTheCrossFadeEndsAndFollowsStateAndSize) {
+    RaffleMachinePainter kept;
+    kept.setMotionCount(12);
+    const struct {
+        qreal dpr;
+        QPointF at;
+        QSizeF box;
+        double glow;
+    } cases[] = {
+        {1.5, {121, 120}, {270, 350}, 1.0},
+        {1.5, {121, 119}, {270, 350}, 0.0},
+        {1.0, {120, 121}, {231, 300}, 1.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "dpr " << c.dpr << " at " << c.at.x() << "," << c.at.y() << " glow "
+                                        << c.glow);
+        const QImage steady = machineAt(kept, frameWithGlow(c.glow), c.box, c.at, c.dpr);
+        RaffleMachinePainter fresh;
+        fresh.setMotionCount(12);
+        RaffleMachinePainter::Frame fading = frameWithGlow(c.glow);
+        fading.glow = c.glow == 1 ? 1 - 1e-9 : 1e-9;
+        const QImage separate = machineAt(fresh, fading, c.box, c.at, c.dpr);
+        EXPECT_LE(test::largestChannelDifference(steady, separate), 2);
+    }
+}
+
+}  // namespace
+}  // namespace vorela
