@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include "ui/paint/pooled_paint.h"
+
 namespace vorela {
 
 AnimatedNeonBackground::AnimatedNeonBackground(QWidget* parent, double overlayOpacity)
@@ -39,11 +41,19 @@ void AnimatedNeonBackground::resizeEvent(QResizeEvent* event) {
 void AnimatedNeonBackground::paintEvent(QPaintEvent*) {
     QPainter p(this);
     if (sceneSize_.isEmpty()) sceneSize_ = size();
+    const double t = clock_->value();
     if (sceneSize_ != size()) {
         // Mid-resize: stretch the layers built for the last settled size.
         p.scale(width() / double(sceneSize_.width()), height() / double(sceneSize_.height()));
+        painter_.paint(p, sceneSize_, t);
+        return;
     }
-    painter_.paint(p, sceneSize_, clock_->value());
+    // A screen-sized copy and a few wide blends: painted in bands of rows on
+    // the pool's threads at once, from layers made here first.
+    painter_.prepare(sceneSize_, paint::spriteDpr(p), t);
+    if (!paint::paintOnPoolThread(
+            p, QSizeF(size()), [&](QPainter& lp) { painter_.paint(lp, sceneSize_, t); }, {}, paint::PoolSplit::rows))
+        painter_.paint(p, sceneSize_, t);
 }
 
 }  // namespace vorela

@@ -122,7 +122,13 @@ void NeonScenePainter::paint(QPainter& painter, QSize area, double t) {
     painter.restore();
 }
 
-void NeonScenePainter::paintGround(QPainter& painter, double t) {
+void NeonScenePainter::prepare(QSize area, qreal dpr, double t) {
+    if (area.isEmpty()) return;
+    ensureLayers(area, dpr);
+    refreshGround(t);
+}
+
+void NeonScenePainter::refreshGround(double t) {
     const double w = layerSize_.width(), h = layerSize_.height();
     const double s = std::sin(kTau * t), c = std::cos(kTau * t);
     struct Disc {
@@ -165,6 +171,10 @@ void NeonScenePainter::paintGround(QPainter& painter, double t) {
         groundCorners_ = corners;
         ++groundBuilds_;
     }
+}
+
+void NeonScenePainter::paintGround(QPainter& painter, double t) {
+    refreshGround(t);
     paint::blitImage(painter, QPointF(0, 0), ground_);
 }
 

@@ -26,6 +26,10 @@ public:
     explicit NeonScenePainter(double overlayOpacity = 0.74);
 
     void paint(QPainter& painter, QSize area, double t);
+    // Builds every layer `paint` needs for `area` on a device of ratio
+    // `dpr` at clock value t. After it, `paint` only reads what it keeps and
+    // may run on several threads at once.
+    void prepare(QSize area, qreal dpr, double t);
 
     // Draws one shooting star; draws nothing at zero strength.
     void paintShootingStar(QPainter& painter, const ShootingStarFrame& star);
@@ -37,6 +41,7 @@ public:
 
 private:
     void ensureLayers(QSize area, qreal dpr);
+    void refreshGround(double t);
     void paintGround(QPainter& painter, double t);
     void paintBeams(QPainter& painter, double t);
     void paintSparks(QPainter& painter, double t);

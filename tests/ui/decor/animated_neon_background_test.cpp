@@ -3,6 +3,7 @@
 #include "ui/decor/shooting_star.h"
 
 #include "ui/decor/decor_test_support.h"
+#include "support/image_difference.h"
 
 #include <gtest/gtest.h>
 
@@ -168,5 +169,39 @@ TEST(NeonScenePainter, ReusedGroundMatchesAFreshFrame) {
         QPainter p(&image);
         running.paint(p, area, 0.6);
         EXPECT_EQ(running.groundBuilds(), before + 1);
+    }
+}
+
+// The backdrop paints itself in bands of rows on several threads at once;
+// the window shows what the scene painted in place gives, with no seam where
+// bands meet, at ratios 1 and 1.5 and at clock values with a shooting star.
+TEST(AnimatedNeonBackground, PaintedInBandsLooksAsPaintedInPlace) {
+    const QSize size(480, 270);
+    for (const qreal ratio : {1.0, 1.5}) {
+        for (const double t : {0.08, 0.53}) {
+            SCOPED_TRACE(testing::Message() << "ratio " << ratio << " t " << t);
+            AnimatedNeonBackground background;
+            background.resize(size);
+            background.setClockValue(t);
+            QImage window(size * ratio, QImage::Format_ARGB32_Premultiplied);
+            window.setDevicePixelRatio(ratio);
+            window.fill(Qt::black);
+            background.render(&window, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+            NeonScenePainter scene(background.overlayOpacity());
+            QImage inPlace(size * ratio, QImage::Format_ARGB32_Premultiplied);
+            inPlace.setDevicePixelRatio(ratio);
+            inPlace.fill(Qt::black);
+            {
+                QPainter p(&inPlace);
+                scene.paint(p, size, t);
+            }
+            // The floating gems are the widget's own children, drawn over the
+            // scene: they are left out of the comparison by painting them on
+            // both.
+            for (QWidget* gems : background.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                if (gems->isVisibleTo(&background))
+                    gems->render(&inPlace, gems->pos(), QRegion(), QWidget::RenderFlags());
+            EXPECT_LE(vorela::test::largestChannelDifference(window, inPlace), 2);
+        }
     }
 }
