@@ -8,22 +8,27 @@
 namespace vorela {
 namespace {
 
-// The stage draws only the band of the frame picture outside its hole, so
-// the picture must stay fully transparent inside it.
-TEST(WheelFramePicture, IsTransparentInsideItsHole) {
+// The stage draws only the ring of the frame picture between its hole and
+// its rim, so the picture must stay fully transparent inside the one and
+// beyond the other.
+TEST(WheelFramePicture, IsTransparentInsideItsHoleAndBeyondItsRim) {
     const QImage frame = QImage(QStringLiteral(":/assets/images/wheel_frame.png"))
                              .convertToFormat(QImage::Format_ARGB32_Premultiplied);
     ASSERT_FALSE(frame.isNull());
     const QPointF centre(frame.width() / 2.0, frame.height() / 2.0);
-    const double hole = WheelScenePainter::kFrameHole * std::min(frame.width(), frame.height()) / 2;
-    int inside = 0;
+    const double half = std::min(frame.width(), frame.height()) / 2.0;
+    const double hole = WheelScenePainter::kFrameHole * half;
+    const double rim = WheelScenePainter::kFrameRim * half;
+    int inside = 0, beyond = 0;
     for (int y = 0; y < frame.height(); ++y)
         for (int x = 0; x < frame.width(); ++x) {
-            if (std::hypot(x + 0.5 - centre.x(), y + 0.5 - centre.y()) > hole + 1) continue;
-            ++inside;
+            const double r = std::hypot(x + 0.5 - centre.x(), y + 0.5 - centre.y());
+            if (r > hole + 1 && r < rim - 1) continue;
+            ++(r <= hole + 1 ? inside : beyond);
             ASSERT_EQ(qAlpha(frame.pixel(x, y)), 0) << x << "," << y;
         }
     EXPECT_GT(inside, 0);
+    EXPECT_GT(beyond, 0);
 }
 
 }  // namespace

@@ -239,17 +239,14 @@ void WheelScenePainter::paint(QPainter& p, QPointF centre, double scale, const F
     paint::drawSpriteWithin(p, wheel, QPointF(-half, -half), paint::ringArea(QPointF(0, 0), 0, half + 3));
     p.restore();
 
-    // The frame picture is empty in the middle, where the wheel shows: only
-    // the band around it is drawn.
+    // The frame picture is empty in the middle, where the wheel shows, and
+    // in its corners: only the ring between is drawn.
     const double stage = kStage * scale;
     const QImage& frame = frame_.scaledFor(QSizeF(stage, stage), dpr);
     const QSizeF frameSize = frame.deviceIndependentSize();
-    QPainterPath band;
-    band.setFillRule(Qt::OddEvenFill);
-    band.addRect(QRectF(QPointF(-frameSize.width() / 2, -frameSize.height() / 2), frameSize));
-    const double hole = kFrameHole * std::min(frameSize.width(), frameSize.height()) / 2;
-    band.addEllipse(QPointF(0, 0), hole, hole);
-    paint::drawSpriteWithin(p, frame, QPointF(std::round(-frameSize.width() / 2), std::round(-frameSize.height() / 2)), band);
+    const double frameHalf = std::min(frameSize.width(), frameSize.height()) / 2;
+    paint::drawSpriteWithin(p, frame, QPointF(std::round(-frameSize.width() / 2), std::round(-frameSize.height() / 2)),
+                            paint::ringArea(QPointF(0, 0), kFrameHole * frameHalf, kFrameRim * frameHalf));
     if (f.burst > 0) paintParticles(p, QPointF(0, 0), scale, f.burst);
     p.restore();
 }

@@ -38,8 +38,10 @@ public:
     static constexpr double kWheel = 218;
     static constexpr double kPortal = 350;
     static constexpr double kWheelLift = 10;  // the wheel sits 10 px above the stage centre
-    // The frame picture is transparent within this fraction of its half width.
+    // The frame picture is transparent within this fraction of its half
+    // width, and beyond the second.
     static constexpr double kFrameHole = 0.5;
+    static constexpr double kFrameRim = 1.03;
 
     WheelScenePainter();
 
