@@ -92,7 +92,9 @@ void BM_WheelStageSprites(benchmark::State& state) {
         vorela::WheelScenePainter scene;
         scene.setOptions(options);
         QPainter p(&target);
-        scene.paint(p, QPointF(960, 500), 2.2, {1.0, true, 0.3, 0.5, 0.4});
+        const vorela::WheelScenePainter::Frame frame{1.0, true, 0.3, 0.5, 0.4};
+        scene.prepare(2.2, target.devicePixelRatio(), frame);
+        scene.paint(p, QPointF(960, 500), 2.2, frame);
     }
 }
 BENCHMARK(BM_WheelStageSprites)->Arg(100)->Arg(150)->Unit(benchmark::kMillisecond);

@@ -1,11 +1,15 @@
 #include "modules/challenge_wheel/screens/wheel_scene_painter.h"
 
 #include <QConicalGradient>
+#include <QFuture>
+#include <QList>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
 #include <QPixmapCache>
 #include <QRadialGradient>
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentRun>
 #include <cmath>
 
 #include "core/theme/palette.h"
@@ -203,14 +207,33 @@ const QImage& WheelScenePainter::wheelImage(double scale, qreal dpr) {
 }
 
 void WheelScenePainter::prepare(double scale, qreal dpr, const Frame& f) {
+    const Prepared wanted{scale, dpr, f.spinning, f.capture};
+    if (wanted == prepared_) {
+        wheelImage(scale, dpr);
+        return;
+    }
+    // The pictures do not depend on each other: they are made at once on
+    // the pool's threads, where Qt runs every fill inline, while the wheel
+    // and its labels are laid out here (text is drawn on this thread only).
+    QList<QFuture<void>> builds;
+    const auto build = [&](auto make) { builds << QtConcurrent::run(QThreadPool::globalInstance(), make); };
+    build([=, this] {
+        for (int ring = 0; ring < 2; ++ring) ringSprite(ring, f.spinning, scale, dpr);
+    });
+    build([=, this] {
+        circlesSprite(f.spinning, scale, dpr);
+        frame_.scaledFor(QSizeF(kStage * scale, kStage * scale), dpr);
+    });
+    if (!f.capture) {
+        build([=, this] { floatingGlowSprite(f.spinning, scale, dpr); });
+        build([=, this] {
+            auraSprite(f.spinning, scale, dpr);
+            baseGlowSprite(f.spinning, scale, dpr);
+        });
+    }
     wheelImage(scale, dpr);
-    frame_.scaledFor(QSizeF(kStage * scale, kStage * scale), dpr);
-    for (int ring = 0; ring < 2; ++ring) ringSprite(ring, f.spinning, scale, dpr);
-    circlesSprite(f.spinning, scale, dpr);
-    if (f.capture) return;
-    floatingGlowSprite(f.spinning, scale, dpr);
-    auraSprite(f.spinning, scale, dpr);
-    baseGlowSprite(f.spinning, scale, dpr);
+    for (QFuture<void>& done : builds) done.waitForFinished();
+    prepared_ = wanted;
 }
 
 void WheelScenePainter::paint(QPainter& p, QPointF centre, double scale, const Frame& f) {

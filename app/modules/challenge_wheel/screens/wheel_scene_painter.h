@@ -97,6 +97,15 @@ private:
             dpr = forDpr;
         }
     };
+    // What the last prepare made pictures for.
+    struct Prepared {
+        double scale = 0;
+        qreal dpr = 0;
+        bool spinning = false;
+        bool capture = false;
+        bool operator==(const Prepared&) const = default;
+    };
+    Prepared prepared_;
     Sprite rings_[2][2];   // [ring][spinning]
     Sprite aura_[2];
     Sprite baseGlow_[2];
