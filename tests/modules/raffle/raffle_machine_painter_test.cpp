@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QLinearGradient>
 #include <QPainter>
+
+#include "modules/raffle/screens/raffle_draw_screen.h"
 
 #include "support/image_difference.h"
 
@@ -57,6 +60,41 @@ TEST(RaffleMachinePainter, SteadyGlowLooksAsTheCrossFadeEndsAndFollowsStateAndSi
         fading.glow = c.glow == 1 ? 1 - 1e-9 : 1e-9;
         const QImage separate = machineAt(fresh, fading, c.box, c.at, c.dpr);
         EXPECT_LE(test::largestChannelDifference(steady, separate), 2);
+    }
+}
+
+// The counts' pills are kept as a picture over the moving scenery: it looks
+// as painting them in place, and follows new counts and a new width.
+TEST(RaffleStatsRow, KeptPillsLookAsPaintedInPlaceAndFollowTheCounts) {
+    RaffleStatsRow row;
+    const struct {
+        qreal dpr;
+        int width, active, eliminated;
+    } cases[] = {{1.5, 420, 40, 0}, {1.5, 420, 39, 1}, {1.5, 500, 39, 1}, {1.0, 500, 2, 38}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "dpr " << c.dpr << " width " << c.width << " counts " << c.active << "/"
+                                        << c.eliminated);
+        row.resize(c.width, row.height());
+        row.setCounts(c.active, c.eliminated);
+        const auto scenery = [&] {
+            QImage image = test::canvas(QSize(c.width + 20, row.height() + 20), c.dpr);
+            QPainter p(&image);
+            QLinearGradient g(0, 0, c.width, row.height());
+            g.setColorAt(0, QColor(120, 20, 90));
+            g.setColorAt(1, QColor(10, 160, 200));
+            p.fillRect(image.rect(), g);
+            return image;
+        };
+        QImage kept = scenery();
+        row.render(&kept, QPoint(7, 9), QRegion(), QWidget::RenderFlags());
+        QImage inPlace = scenery();
+        {
+            QPainter p(&inPlace);
+            p.translate(7, 9);
+            p.setClipRect(row.rect());  // as the widget is
+            row.paintPills(p);
+        }
+        EXPECT_LE(test::largestChannelDifference(kept, inPlace), 2);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 #include <QPainterPath>
 #include <QPushButton>
 #include <QScrollArea>
@@ -20,6 +21,8 @@
 #include "ui/kit/scroll_area.h"
 #include "ui/kit/text_block.h"
 #include "ui/paint/animation_clock.h"
+#include "ui/paint/device_blit.h"
+#include "ui/paint/glow_cache.h"
 
 namespace vorela {
 
@@ -89,6 +92,7 @@ void RaffleMachineView::paintEvent(QPaintEvent*) {
 RaffleStatsRow::RaffleStatsRow(QWidget* parent) : QWidget(parent) { setFixedHeight(64); }
 
 void RaffleStatsRow::setCounts(int active, int eliminated) {
+    if (active == active_ && eliminated == eliminated_) return;
     active_ = active;
     eliminated_ = eliminated;
     update();
@@ -96,6 +100,34 @@ void RaffleStatsRow::setCounts(int active, int eliminated) {
 
 void RaffleStatsRow::paintEvent(QPaintEvent*) {
     QPainter p(this);
+    const qreal dpr = paint::spriteDpr(p);
+    // The pills' shapes are kept as a picture; the counts are written over
+    // it. The row's corner may fall inside a device pixel (an odd position
+    // at ratio 1.5): the picture keeps that fraction, so it is copied onto
+    // whole pixels and looks as painted in place.
+    const QPointF corner = p.deviceTransform().map(QPointF(0, 0));
+    const QPoint whole(int(std::floor(corner.x())), int(std::floor(corner.y())));
+    const QPointF phase = corner - QPointF(whole);
+    const QSize pixels = (QSizeF(size()) * dpr).toSize() + QSize(1, 1);
+    if (picture_.isNull() || picture_.devicePixelRatio() != dpr || picture_.size() != pixels || phase_ != phase) {
+        picture_ = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+        picture_.setDevicePixelRatio(dpr);
+        picture_.fill(Qt::transparent);
+        phase_ = phase;
+        QPainter pp(&picture_);
+        pp.translate(phase / dpr);
+        paintParts(pp, true, false);
+    }
+    paint::blitImage(p, p.deviceTransform().inverted().map(QPointF(whole)), picture_);
+    paintParts(p, false, true);
+}
+
+void RaffleStatsRow::paintPills(QPainter& p) const {
+    paintParts(p, true, true);
+}
+
+void RaffleStatsRow::paintParts(QPainter& p, bool shapes, bool labels) const {
+    p.save();
     p.setRenderHint(QPainter::Antialiasing);
     const double gap = 10, w = (width() - gap) / 2;
     const struct {
@@ -106,11 +138,14 @@ void RaffleStatsRow::paintEvent(QPaintEvent*) {
                   {QStringLiteral("Eliminados"), eliminated_, palette::brandPink}};
     for (int i = 0; i < 2; ++i) {
         const QRectF box(i * (w + gap), 0, w, height());
-        QPainterPath path;
-        path.addRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), 20, 20);
-        p.fillPath(path, palette::color(palette::surfaceNavy, 0.82));
-        p.setPen(QPen(palette::color(pills[i].colour, 0.35), 1.2));
-        p.drawPath(path);
+        if (shapes) {
+            QPainterPath path;
+            path.addRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), 20, 20);
+            p.fillPath(path, palette::color(palette::surfaceNavy, 0.82));
+            p.setPen(QPen(palette::color(pills[i].colour, 0.35), 1.2));
+            p.drawPath(path);
+        }
+        if (!labels) continue;
         p.setFont(robotoFont(12, QFont::Bold));
         p.setPen(palette::color(palette::lavender));
         p.drawText(box.adjusted(0, 8, 0, -box.height() / 2), Qt::AlignCenter, pills[i].label);
@@ -118,6 +153,7 @@ void RaffleStatsRow::paintEvent(QPaintEvent*) {
         p.setPen(palette::color(pills[i].colour));
         p.drawText(box.adjusted(0, box.height() / 2 - 8, 0, -6), Qt::AlignCenter, QString::number(pills[i].value));
     }
+    p.restore();
 }
 
 RaffleDrawScreen::RaffleDrawScreen(RaffleModel raffle, QWidget* parent)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QImage>
+
 #include "modules/live_kit/widgets/live_play_screen.h"
 #include "modules/raffle/raffle_draw_session.h"
 #include "modules/raffle/raffle_model.h"
@@ -62,13 +64,22 @@ public:
     void setCounts(int active, int eliminated);
     int activeCount() const { return active_; }
     int eliminatedCount() const { return eliminated_; }
+    // Paints the pills in place, as the kept picture of them shows them.
+    void paintPills(QPainter& painter) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void paintParts(QPainter& painter, bool shapes, bool labels) const;
+
     int active_ = 0;
     int eliminated_ = 0;
+    // The pills' shapes at device size, made again when the size, the pixel
+    // ratio or the fraction of a device pixel the row starts at change: they
+    // are still while the scenery under them moves.
+    QImage picture_;
+    QPointF phase_;
 };
 
 // The draw screen: names eliminated one per press in the animated machine
