@@ -57,10 +57,24 @@ void glowPath(QPainter& p, const QPainterPath& path, const QColor& color, double
     const QTransform world = p.worldTransform();
     const qreal dpr = paint::spriteDpr(p);
     const int reduction = std::max(3, int(std::lround(3 * dpr)));
-    QRectF area = world.mapRect(path.boundingRect().adjusted(-reach, -reach, reach, reach)).intersected(QRectF(p.window()));
-    if (area.isEmpty()) return;
-    const QRect pixels = QRectF(area.topLeft() * dpr, area.size() * dpr).toAlignedRect();
-    area = QRectF(QPointF(pixels.topLeft()) / dpr, QSizeF(pixels.size()) / dpr);
+    const auto devicePixels = [dpr](const QRectF& r) { return QRectF(r.topLeft() * dpr, r.size() * dpr).toAlignedRect(); };
+    const QRect whole = devicePixels(world.mapRect(path.boundingRect().adjusted(-reach, -reach, reach, reach)));
+    const QRect seen = whole & devicePixels(QRectF(p.window()));
+    if (seen.isEmpty()) return;
+    // Where the device cuts the glow (the widget's edge, a band of rows
+    // painted on its own), its pixels keep the whole glow's grid, with a
+    // glow pixel to spare: each band then shows what the whole frame shows.
+    const auto from = [&](int seenStart, int wholeStart) {
+        return seenStart == wholeStart
+                   ? wholeStart
+                   : std::max(wholeStart, wholeStart + (seenStart - wholeStart) / reduction * reduction - reduction);
+    };
+    const auto to = [&](int seenEnd, int wholeEnd) {
+        return seenEnd == wholeEnd ? wholeEnd : std::min(wholeEnd, seenEnd + 2 * reduction);
+    };
+    const QRect pixels(QPoint(from(seen.left(), whole.left()), from(seen.top(), whole.top())),
+                       QPoint(to(seen.right(), whole.right()), to(seen.bottom(), whole.bottom())));
+    const QRectF area(QPointF(pixels.topLeft()) / dpr, QSizeF(pixels.size()) / dpr);
     QImage small((pixels.width() + reduction - 1) / reduction + 1, (pixels.height() + reduction - 1) / reduction + 1,
                  QImage::Format_ARGB32_Premultiplied);
     small.fill(Qt::transparent);

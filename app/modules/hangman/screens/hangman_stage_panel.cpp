@@ -179,8 +179,14 @@ void HangmanStagePanel::resizeEvent(QResizeEvent*) { placeButton(); }
 void HangmanStagePanel::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const QSizeF area(size());
+    // The frame is shared out in bands of rows, each painting all of it
+    // within its rows, except while the hint's burst shows: its light is
+    // a cache made per radius, which only one thread may fill.
+    const double burst = valueOf(hint_);
+    const paint::PoolSplit split = burst > 0 && burst < 1 ? paint::PoolSplit::whole : paint::PoolSplit::rows;
     if (!paint::paintOnPoolThread(
-            p, area, [&](QPainter& lp) { paintScene(lp, area); }, [&](QPainter& lp) { paintWords(lp, area); }))
+            p, area, [&](QPainter& lp) { paintScene(lp, area); }, [&](QPainter& lp) { paintWords(lp, area); },
+            split))
         paintFrame(p, area);
 }
 
