@@ -87,23 +87,29 @@ void withoutGrowth(QPainter& p, Draw draw) {
     p.restore();
 }
 
-// One turning ring of the portal: its radius, stroke and softness.
+// The two thin circles of the portal, as fractions of its radius: the
+// first lies just outside the outer ring, the second just inside the inner.
+constexpr double kCircles[2] = {0.49, 0.36};
+
+double circleReach(double scale) { return 0.55 * scale + 2; }
+
+// One turning ring of the portal: its radius, stroke and softness, and the
+// thin circle beside it, which is painted into the ring's picture (a circle
+// looks the same however it is turned).
 struct RingShape {
-    double radius, stroke, sigma;
+    double radius, stroke, sigma, circle, circleReach;
     // How far from the circle the soft stroke can reach (the sprite's margin).
     double reach() const { return stroke + 3 * sigma + 2; }
+    // The band the ring and its circle lie in.
+    double inner() const { return std::min(radius - reach(), circle - circleReach); }
+    double outer() const { return std::max(radius + reach(), circle + circleReach); }
 };
 
 RingShape ringShape(int ring, bool spinning, double scale) {
     const double R = WheelScenePainter::kPortal * scale;
-    return {(ring == 0 ? 0.46 : 0.41) * R,
-            (ring == 0 ? (spinning ? 5.2 : 4.0) : (spinning ? 4.8 : 3.6)) * scale, 2 * scale};
+    return {(ring == 0 ? 0.46 : 0.41) * R, (ring == 0 ? (spinning ? 5.2 : 4.0) : (spinning ? 4.8 : 3.6)) * scale,
+            2 * scale, kCircles[ring] * R, circleReach(scale)};
 }
-
-// The two thin circles of the portal, as fractions of its radius.
-constexpr double kCircles[2] = {0.49, 0.36};
-
-double circleReach(double scale) { return 0.55 * scale + 2; }
 
 void drawCentred(QPainter& p, const QImage& sprite, QPointF centre, double opacity = 1.0) {
     const QSizeF size = QSizeF(sprite.size()) / sprite.devicePixelRatio();
@@ -220,10 +226,7 @@ void WheelScenePainter::prepare(double scale, qreal dpr, const Frame& f) {
     build([=, this] {
         for (int ring = 0; ring < 2; ++ring) ringSprite(ring, f.spinning, scale, dpr);
     });
-    build([=, this] {
-        circlesSprite(f.spinning, scale, dpr);
-        frame_.scaledFor(QSizeF(kStage * scale, kStage * scale), dpr);
-    });
+    build([=, this] { frame_.scaledFor(QSizeF(kStage * scale, kStage * scale), dpr); });
     if (!f.capture) {
         build([=, this] { floatingGlowSprite(f.spinning, scale, dpr); });
         build([=, this] {
@@ -358,8 +361,9 @@ const QImage& WheelScenePainter::ringSprite(int ring, bool spinning, double scal
     Sprite& s = rings_[ring][spinning];
     if (s.stale(scale, dpr)) {
         const double k1 = spinning ? 1.35 : 1.0;
-        const auto [radius, stroke, sigma] = ringShape(ring, spinning, scale);
-        const double side = 2 * (radius + ringShape(ring, spinning, scale).reach());
+        const RingShape shape = ringShape(ring, spinning, scale);
+        const auto [radius, stroke, sigma, circle, circleReach] = shape;
+        const double side = 2 * shape.outer();
         // The ring is soft already: painted at half size (a quarter of the
         // pixels) on large stages, where its stroke stays several pixels wide.
         s.image = softSprite(side, sigma, dpr, stroke * dpr >= 6 ? 2 : 1, [&](QPainter& p) {
@@ -381,6 +385,13 @@ const QImage& WheelScenePainter::ringSprite(int ring, bool spinning, double scal
             p.setBrush(Qt::NoBrush);
             p.drawEllipse(c, radius, radius);
         });
+        // The thin circle stays sharp: it is drawn over the softened ring.
+        QPainter p(&s.image);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(withAlpha(0xFFFFFFFF, spinning ? 0.16 : 0.10), 1.1 * scale));
+        p.drawEllipse(QPointF(side / 2, side / 2), circle, circle);
+        p.end();
         s.builtFor(scale, dpr);
     }
     return s.image;
@@ -412,25 +423,6 @@ const QImage& WheelScenePainter::baseGlowSprite(bool spinning, double scale, qre
     return s.image;
 }
 
-// The two thin circles of the portal; stroking circles this large costs
-// more than copying them.
-const QImage& WheelScenePainter::circlesSprite(bool spinning, double scale, qreal dpr) {
-    Sprite& s = circles_[spinning];
-    if (s.stale(scale, dpr)) {
-        const double R = kPortal * scale;
-        const double side = 2 * (kCircles[0] * R + 2 * scale + 2);
-        s.image = blankSprite(side, dpr);
-        QPainter p(&s.image);
-        p.setRenderHint(QPainter::Antialiasing);
-        const QPointF c(side / 2, side / 2);
-        p.setBrush(Qt::NoBrush);
-        p.setPen(QPen(withAlpha(0xFFFFFFFF, spinning ? 0.16 : 0.10), 1.1 * scale));
-        for (double fraction : kCircles) p.drawEllipse(c, fraction * R, fraction * R);
-        s.builtFor(scale, dpr);
-    }
-    return s.image;
-}
-
 void WheelScenePainter::paintPortal(QPainter& p, QPointF c, double scale, const Frame& f) {
     const qreal dpr = paint::spriteDpr(p);
     const double R = kPortal * scale;
@@ -445,8 +437,8 @@ void WheelScenePainter::paintPortal(QPainter& p, QPointF c, double scale, const 
         withoutGrowth(p, [&](double grown) { drawCentred(p, sprite, at * grown, opacity); });
     };
     if (!f.capture) unscaled(auraSprite(on, scale, dpr), c, 0.5 + 0.25 * (wave + 1));
-    // The rings and circles are thin: only the band each one lies in is
-    // drawn, not the whole turning (or growing) square around it.
+    // The rings (each with its thin circle) are narrow: only the band each
+    // one lies in is drawn, not the whole turning square around it.
     for (int ring = 0; ring < 2; ++ring) {
         const QImage& sprite = ringSprite(ring, on, scale, dpr);
         const RingShape shape = ringShape(ring, on, scale);
@@ -454,20 +446,9 @@ void WheelScenePainter::paintPortal(QPainter& p, QPointF c, double scale, const 
         p.save();
         p.translate(c);
         p.rotate(degrees((ring == 0 ? 1 : -1) * kTwoPi * v));
-        paint::drawSpriteWithin(p, sprite, QPointF(-half, -half),
-                                paint::ringArea(QPointF(0, 0), shape.radius - shape.reach(), shape.radius + shape.reach()));
+        paint::drawSpriteWithin(p, sprite, QPointF(-half, -half), paint::ringArea(QPointF(0, 0), shape.inner(), shape.outer()));
         p.restore();
     }
-    {
-        const QImage& sprite = circlesSprite(on, scale, dpr);
-        const double half = sprite.width() / sprite.devicePixelRatio() / 2;
-        QPainterPath bands;
-        bands.setFillRule(Qt::OddEvenFill);
-        for (double fraction : kCircles)
-            bands.addPath(paint::ringArea(c, fraction * R - circleReach(scale), fraction * R + circleReach(scale)));
-        paint::drawSpriteWithin(p, sprite, c - QPointF(half, half), bands);
-    }
-
     const int count = on ? 22 : 14;
     const double maxG = 2.8 * scale;
     p.setPen(Qt::NoPen);

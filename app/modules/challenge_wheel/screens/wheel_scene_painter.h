@@ -75,7 +75,6 @@ private:
     const QImage& auraSprite(bool spinning, double scale, qreal dpr);
     const QImage& baseGlowSprite(bool spinning, double scale, qreal dpr);
     const QImage& floatingGlowSprite(bool spinning, double scale, qreal dpr);
-    const QImage& circlesSprite(bool spinning, double scale, qreal dpr);
 
     QStringList options_;
     QImage wheel_;
@@ -110,7 +109,6 @@ private:
     Sprite aura_[2];
     Sprite baseGlow_[2];
     Sprite floating_[2];
-    Sprite circles_[2];
 };
 
 }  // namespace vorela
