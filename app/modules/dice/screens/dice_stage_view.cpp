@@ -12,6 +12,7 @@
 #include "ui/kit/text_block.h"
 #include "ui/paint/device_blit.h"
 #include "ui/paint/image_fit.h"
+#include "ui/paint/pooled_paint.h"
 
 namespace vorela {
 
@@ -130,25 +131,62 @@ void DiceStageView::paintInstruction(QPainter& painter, const QRectF& area) {
     painter.restore();
 }
 
-void DiceStageView::paintFrame(QPainter& painter, const QSizeF& size) {
+void DiceStageView::paintScene(QPainter& painter, const QSizeF& size) {
     const QRectF area(QPointF(0, 0), size);
     const QRectF table = diceTableRect(area);
     painter.setRenderHint(QPainter::Antialiasing);
-    paintTable(painter, table, size);
-
     const bool rolling = roll_.isRolling();
     const double p = frame_.rollProgress;
     const auto dice = placeDice(roll_.count(), roll_.currentThrow(), table, p, rolling);
+    if (rolling && !frame_.capture) {
+        // While the theatre runs, the table lies under a blackout that lets
+        // 2 % of it through: both are kept as one picture. The dice on the
+        // table would show through it by a level or two under the mirror
+        // dice; they are left out.
+        theatreBase_.paint(painter, size.toSize(), {}, [&](QPainter& layer) {
+            layer.setRenderHint(QPainter::Antialiasing);
+            paintTableLayer(layer, table);
+            DiceTheaterPainter::paintBlackout(layer, area);
+        });
+        theater_.paint(painter, area, table, p, dice, roll_.faces(), false, true);
+        return;
+    }
+    paintTable(painter, table, size);
     for (size_t i = 0; i < dice.size(); ++i)
         dice_.paint(painter, dice[i], roll_.faces()[i], roll_.currentThrow().power, rolling);
 
-    if (rolling) {
-        theater_.paint(painter, area, table, p, dice, roll_.faces(), frame_.capture);
-    } else if (roll_.showResult()) {
-        paintBurst(painter, table);
-        paintResultCard(painter, area);
-    }
+    if (rolling) theater_.paint(painter, area, table, p, dice, roll_.faces(), frame_.capture);
+    else if (roll_.showResult()) paintBurst(painter, table);
+}
+
+void DiceStageView::paintWords(QPainter& painter, const QSizeF& size) {
+    const QRectF area(QPointF(0, 0), size);
+    if (!roll_.isRolling() && roll_.showResult()) paintResultCard(painter, area);
     paintInstruction(painter, area);
+}
+
+void DiceStageView::paintFrame(QPainter& painter, const QSizeF& size) {
+    // The table, the dice and the theatre are many large fills (blended
+    // lights, turned pictures, gradients); they are painted in bands of rows
+    // on the pool's threads at once, where Qt runs each fill inline instead
+    // of handing it out. The bands only read the pictures the scene keeps,
+    // so the scene is painted once beforehand into a single pixel at the
+    // same ratio, which makes every picture the frame needs. The result
+    // card and the instruction (text) follow on this thread.
+    const qreal dpr = paint::spriteDpr(painter);
+    QImage probe(1, 1, QImage::Format_ARGB32_Premultiplied);
+    probe.setDevicePixelRatio(dpr);
+    {
+        QPainter prepare(&probe);
+        prepare.setRenderHints(painter.renderHints());
+        paintScene(prepare, size);
+    }
+    const auto words = [&](QPainter& p) { paintWords(p, size); };
+    if (paint::paintOnPoolThread(painter, size, [&](QPainter& p) { paintScene(p, size); }, words,
+                                 paint::PoolSplit::rows))
+        return;
+    paintScene(painter, size);
+    words(painter);
 }
 
 void DiceStageView::mousePressEvent(QMouseEvent* event) {

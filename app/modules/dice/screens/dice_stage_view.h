@@ -51,6 +51,10 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    // Everything but text: table, dice, theatre or burst.
+    void paintScene(QPainter& painter, const QSizeF& size);
+    // The result card and the instruction.
+    void paintWords(QPainter& painter, const QSizeF& size);
     void paintTable(QPainter& painter, const QRectF& table, const QSizeF& size);
     void paintTableLayer(QPainter& painter, const QRectF& table);
     void paintBurst(QPainter& painter, const QRectF& table);
@@ -64,6 +68,8 @@ private:
     DiceTheaterPainter theater_;
     paint::GlowCache glows_;
     live::PaintSnapshot tableLayer_;
+    // The table under the theatre's blackout.
+    live::PaintSnapshot theatreBase_;
     QImage tablePicture_;
     QPixmap tableScaled_;
 };

@@ -103,9 +103,17 @@ void DiceTheaterPainter::paintMirrorDie(QPainter& painter, const PositionedDie& 
     painter.restore();
 }
 
+void DiceTheaterPainter::paintBlackout(QPainter& painter, const QRectF& area) {
+    QLinearGradient blackout(area.topLeft(), area.bottomLeft());
+    blackout.setColorAt(0, QColor(0, 0, 0, 250));
+    blackout.setColorAt(0.5, QColor(0x03, 0x04, 0x12, 252));
+    blackout.setColorAt(1, QColor(0, 0, 0, 250));
+    painter.fillRect(area, blackout);
+}
+
 void DiceTheaterPainter::paint(QPainter& painter, const QRectF& area, const QRectF& table, double p,
                                const std::vector<PositionedDie>& dice, const std::array<int, 2>& faces,
-                               bool capture) {
+                               bool capture, bool blackedOut) {
     const double w = area.width();
     const double h = area.height();
     const QPointF o = area.topLeft();
@@ -117,11 +125,7 @@ void DiceTheaterPainter::paint(QPainter& painter, const QRectF& area, const QRec
     }
 
     // 1. Blackout.
-    QLinearGradient blackout(area.topLeft(), area.bottomLeft());
-    blackout.setColorAt(0, QColor(0, 0, 0, 250));
-    blackout.setColorAt(0.5, QColor(0x03, 0x04, 0x12, 252));
-    blackout.setColorAt(1, QColor(0, 0, 0, 250));
-    painter.fillRect(area, blackout);
+    if (!blackedOut) paintBlackout(painter, area);
 
     // 2. Four soft lights drifting with the roll.
     auto light = [&](const QColor& color, double opacity, double x, double y, double radius) {

@@ -20,8 +20,13 @@ class DiceTheaterPainter {
 public:
     // In capture mode the theatre stays inside the table's halo, so the key
     // colour around it is never darkened.
+    // `blackedOut` says the blackout is already under the painter (kept
+    // with the table as one picture); it is then not painted again.
     void paint(QPainter& painter, const QRectF& area, const QRectF& table, double p,
-               const std::vector<PositionedDie>& dice, const std::array<int, 2>& faces, bool capture = false);
+               const std::vector<PositionedDie>& dice, const std::array<int, 2>& faces, bool capture = false,
+               bool blackedOut = false);
+    // The theatre's first layer: a near-black shade over the whole area.
+    static void paintBlackout(QPainter& painter, const QRectF& area);
 
 private:
     void paintMirrorDie(QPainter& painter, const PositionedDie& die, int face, double p);

@@ -1,5 +1,6 @@
 #include "modules/live_kit/widgets/light_layer.h"
 
+#include <QMutexLocker>
 #include <QPainter>
 #include <QRadialGradient>
 #include <QTransform>
@@ -81,9 +82,11 @@ void addLitBands(QPainter& painter, QPointF topLeft, const QImage& image, const 
         painter.drawImage(topLeft, image);
         return;
     }
-    // Every band lands on the same whole device pixel grid.
+    // Every band lands on the same whole device pixel grid; halves go the
+    // same way wherever the device's origin is (a frame painted in bands of
+    // rows puts each light where the whole frame would).
     const QPointF at = device.map(topLeft);
-    const QPointF corner = device.inverted().map(QPointF(std::round(at.x()), std::round(at.y())));
+    const QPointF corner = device.inverted().map(QPointF(std::floor(at.x() + 0.5), std::floor(at.y() + 0.5)));
     for (const QRect& band : lit) {
         if (band.isEmpty()) continue;
         // The band's pixels, shared with the image.
@@ -113,35 +116,41 @@ void SizedLights::draw(QPainter& painter, const QRectF& rect, const QGradientSto
                       .arg(dpr);
     for (const auto& stop : stops)
         key += QString::number(stop.first) + '@' + QString::number(stop.second.rgba(), 16) + ',';
-    auto it = sprites_.find(key);
-    if (it == sprites_.end()) {
-        while (order_.size() >= capacity_) sprites_.remove(order_.takeFirst());
-        QImage image(QSize(int(std::ceil(kept.width() * dpr)), int(std::ceil(kept.height() * dpr))),
-                     QImage::Format_ARGB32_Premultiplied);
-        image.setDevicePixelRatio(dpr);
-        {
-            // The gradient itself at its full size, every pixel written once.
-            QRadialGradient light(QPointF(0, 0), 1.0);
-            light.setStops(stops);
-            QBrush brush(light);
-            brush.setTransform(QTransform::fromScale(box.width() / 2, box.height() / 2) *
-                               QTransform::fromTranslate(box.width() / 2 - kept.x(), box.height() / 2 - kept.y()));
-            QPainter p(&image);
-            p.setCompositionMode(QPainter::CompositionMode_Source);
-            p.fillRect(QRectF(QPointF(0, 0), QSizeF(image.size()) / dpr), brush);
+    Sprite sprite;
+    {
+        // Bands of one frame may draw the same lights at once.
+        const QMutexLocker lock(&mutex_);
+        auto it = sprites_.find(key);
+        if (it == sprites_.end()) {
+            while (order_.size() >= capacity_) sprites_.remove(order_.takeFirst());
+            QImage image(QSize(int(std::ceil(kept.width() * dpr)), int(std::ceil(kept.height() * dpr))),
+                         QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(dpr);
+            {
+                // The gradient itself at its full size, every pixel written once.
+                QRadialGradient light(QPointF(0, 0), 1.0);
+                light.setStops(stops);
+                QBrush brush(light);
+                brush.setTransform(QTransform::fromScale(box.width() / 2, box.height() / 2) *
+                                   QTransform::fromTranslate(box.width() / 2 - kept.x(), box.height() / 2 - kept.y()));
+                QPainter p(&image);
+                p.setCompositionMode(QPainter::CompositionMode_Source);
+                p.fillRect(QRectF(QPointF(0, 0), QSizeF(image.size()) / dpr), brush);
+            }
+            order_.append(key);
+            std::vector<QRect> lit = litBands(image, LightLayer::kBandRows);
+            it = sprites_.insert(key, {std::move(image), std::move(lit)});
+            ++builds_;
+        } else if (order_.last() != key) {
+            order_.removeOne(key);
+            order_.append(key);
         }
-        order_.append(key);
-        std::vector<QRect> lit = litBands(image, LightLayer::kBandRows);
-        it = sprites_.insert(key, {std::move(image), std::move(lit)});
-        ++builds_;
-    } else if (order_.last() != key) {
-        order_.removeOne(key);
-        order_.append(key);
+        sprite = *it;
     }
     painter.save();
     painter.setCompositionMode(QPainter::CompositionMode_Plus);
     painter.setOpacity(painter.opacity() * opacity);
-    addLitBands(painter, rect.topLeft() + kept.topLeft(), it->image, it->lit);
+    addLitBands(painter, rect.topLeft() + kept.topLeft(), sprite.image, sprite.lit);
     painter.restore();
 }
 

@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QImage>
 #include <QList>
+#include <QMutex>
 #include <QRect>
 #include <QRectF>
 #include <QSizeF>
@@ -103,6 +104,7 @@ private:
         std::vector<QRect> lit;
     };
     int capacity_;
+    mutable QMutex mutex_;
     QHash<QString, Sprite> sprites_;
     QStringList order_;
     int builds_ = 0;
