@@ -23,6 +23,8 @@
 #include "ui/kit/text_block.h"
 #include "ui/kit/text_label.h"
 #include "ui/paint/animation_clock.h"
+#include "ui/paint/glow_cache.h"
+#include "ui/paint/pooled_paint.h"
 
 namespace vorela {
 
@@ -486,7 +488,21 @@ void TimerScreen::paintEvent(QPaintEvent* event) {
     LivePlayScreen::paintEvent(event);
     if (keyColour() != live::KeyColour::none) return;
     QPainter p(this);
-    ambientPainter_.paint(p, QSizeF(size()), ambient_->value(), isWarning(), isFinished());
+    const QSizeF area(size());
+    const auto lights = [&](QPainter& painter) {
+        ambientPainter_.paint(painter, area, ambient_->value(), isWarning(), isFinished());
+    };
+    // The two lights are added over the whole screen; they are painted in
+    // bands of rows on the pool's threads at once, where Qt blends inline.
+    // A dry run into one pixel at the same ratio makes their pictures first,
+    // so the bands only read them.
+    QImage probe(1, 1, QImage::Format_ARGB32_Premultiplied);
+    probe.setDevicePixelRatio(paint::spriteDpr(p));
+    {
+        QPainter prepare(&probe);
+        lights(prepare);
+    }
+    if (!paint::paintOnPoolThread(p, area, lights, {}, paint::PoolSplit::rows)) lights(p);
 }
 
 }  // namespace vorela

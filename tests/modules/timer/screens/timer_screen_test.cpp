@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
 
 #include "support/fakes/fake_monotonic_clock.h"
 #include "support/fakes/fake_services.h"
+#include "support/image_difference.h"
 #include "support/input_events.h"
 #include "ui/navigation/navigator.h"
 
@@ -122,6 +124,34 @@ TEST_F(TimerScreenTest, LeavingStopsTheCountdownTicker) {
     clock.advanceMs(120000);
     if (guard) guard->poll();
     EXPECT_FALSE(fakes.audio->calls.join(u' ').contains(QStringLiteral("playAsset")));
+}
+
+// The screen adds its drifting lights in bands of rows on the pool's
+// threads when it paints into a picture the pool can reach. It must look as
+// painted in place (as into a pixmap, which the pool never paints), at ratios
+// 1 and 1.5, set and in the warning's red with its scanning band.
+TEST_F(TimerScreenTest, LightsInBandsLookAsPaintedInPlace) {
+    screen->setDuration(60);
+    for (const bool warning : {false, true}) {
+        if (warning) {
+            screen->start();
+            clock.advanceMs(53'400);
+            screen->poll();
+            ASSERT_TRUE(screen->isWarning());
+        }
+        screen->freezeClocks(0.3, 0.4, 0);
+        for (const qreal dpr : {1.0, 1.5}) {
+            SCOPED_TRACE(testing::Message() << "warning " << warning << " dpr " << dpr);
+            QImage inBands = test::canvas(screen->size(), dpr);
+            screen->render(&inBands);
+            QPixmap pixmap(screen->size() * dpr);
+            pixmap.setDevicePixelRatio(dpr);
+            pixmap.fill(QColor(20, 40, 60));
+            screen->render(&pixmap);
+            const QImage inPlace = pixmap.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            EXPECT_LE(test::largestChannelDifference(inBands, inPlace), 2);
+        }
+    }
 }
 
 }  // namespace
