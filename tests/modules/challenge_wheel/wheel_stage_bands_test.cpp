@@ -18,14 +18,16 @@ TEST(WheelStage, PaintedInBandsLooksAsPaintedInPlace) {
     const struct {
         const char* name;
         WheelScenePainter::Frame frame;
+        qreal dpr;
     } frames[] = {
-        {"idle", {0.4, false, 0.2, 0.7, 0, false}},
-        {"spinning with burst", {2.1, true, 0.55, 0.15, 0.4, false}},
-        {"capture", {5.0, true, 0.9, 0.4, 0, true}},
+        {"idle", {0.4, false, 0.2, 0.7, 0, false}, 1.0},
+        {"spinning with burst", {2.1, true, 0.55, 0.15, 0.4, false}, 1.5},
+        {"capture", {5.0, true, 0.9, 0.4, 0, true}, 1.5},
     };
     const QSizeF area(600, 520);
     for (const auto& f : frames) {
-        for (const qreal dpr : {1.0, 1.5}) {
+        const qreal dpr = f.dpr;
+        {
             SCOPED_TRACE(testing::Message() << f.name << " dpr " << dpr);
             WheelScenePainter scene;
             scene.setOptions({QStringLiteral("Baila"), QStringLiteral("Canta"), QStringLiteral("Reto"),

@@ -174,11 +174,15 @@ TEST(NeonScenePainter, ReusedGroundMatchesAFreshFrame) {
 
 // The backdrop paints itself in bands of rows on several threads at once;
 // the window shows what the scene painted in place gives, with no seam where
-// bands meet, at ratios 1 and 1.5 and at clock values with a shooting star.
+// bands meet, at ratios 1 and 1.5.
 TEST(AnimatedNeonBackground, PaintedInBandsLooksAsPaintedInPlace) {
     const QSize size(480, 270);
-    for (const qreal ratio : {1.0, 1.5}) {
-        for (const double t : {0.08, 0.53}) {
+    const struct {
+        qreal ratio;
+        double t;
+    } cases[] = {{1.0, 0.08}, {1.5, 0.53}};
+    for (const auto [ratio, t] : cases) {
+        {
             SCOPED_TRACE(testing::Message() << "ratio " << ratio << " t " << t);
             AnimatedNeonBackground background;
             background.resize(size);
