@@ -184,6 +184,10 @@ void HangmanStagePanel::paintEvent(QPaintEvent*) {
     // a cache made per radius, which only one thread may fill.
     const double burst = valueOf(hint_);
     const paint::PoolSplit split = burst > 0 && burst < 1 ? paint::PoolSplit::whole : paint::PoolSplit::rows;
+    // A run may work out its value when first asked: asked here first, the
+    // bands then only read it.
+    for (const QVariantAnimation* run : {stage_, wrong_, correct_, hint_, feedback_, banner_, touch_, spring_})
+        run->currentValue();
     if (!paint::paintOnPoolThread(
             p, area, [&](QPainter& lp) { paintScene(lp, area); }, [&](QPainter& lp) { paintWords(lp, area); },
             split))
