@@ -16,6 +16,7 @@
 #include "modules/hangman/screens/hangman_keyboard.h"
 #include "modules/hangman/screens/hangman_stage_panel.h"
 #include "modules/hangman/screens/hangman_word_display.h"
+#include "modules/live_kit/widgets/button_pictures.h"
 #include "modules/live_kit/widgets/plain_label.h"
 #include "ui/kit/buttons.h"
 #include "ui/kit/material_icon.h"
@@ -147,7 +148,13 @@ HangmanScreen::HangmanScreen(HangmanDifficulty difficulty, std::optional<quint64
     newGame_ = new OutlinedButton(QStringLiteral("Nueva"), this);
     newGame_->setIcon(materialIcon(QStringLiteral("refresh"), palette::color(palette::cyan)));
     newGame_->setStyleSheet(QStringLiteral("QPushButton { border-color: rgba(0, 200, 255, 170); }"));
-    for (QPushButton* button : {wildcard_, newGame_}) button->setFocusPolicy(Qt::NoFocus);
+    // The buttons repaint with the figure's stage above them; kept as
+    // pictures, each repaint is a copy.
+    auto* pictures = new live::ButtonPictures(this);
+    for (QPushButton* button : {wildcard_, newGame_}) {
+        button->setFocusPolicy(Qt::NoFocus);
+        pictures->watch(button);
+    }
     buttons->addWidget(wildcard_, 1);
     buttons->addWidget(newGame_, 1);
     column->addLayout(buttons);

@@ -11,6 +11,7 @@
 #include "core/theme/palette.h"
 #include "modules/live_kit/one_shot_animation.h"
 #include "modules/live_kit/pending_step.h"
+#include "modules/live_kit/widgets/button_pictures.h"
 #include "modules/live_kit/widgets/live_header.h"
 #include "modules/live_kit/widgets/plain_label.h"
 #include "modules/live_kit/widgets/result_panel.h"
@@ -171,6 +172,9 @@ RaffleDrawScreen::RaffleDrawScreen(RaffleModel raffle, QWidget* parent)
     mainButton_->setMinimumHeight(52);
     mainButton_->setFocusPolicy(Qt::NoFocus);
     connect(mainButton_, &QPushButton::clicked, this, &RaffleDrawScreen::handleMainButton);
+    // It repaints with the scenery moving behind it; kept as a picture, each
+    // repaint is a copy.
+    (new live::ButtonPictures(this))->watch(mainButton_);
     board_ = new RaffleBoardView;
     boardScroll_ = makeTransparentScrollArea(board_, this);
     winner_ = new live::ResultPanel({QStringLiteral("GANADOR"), 24, 2.0, 30, QStringLiteral("Reiniciar Rifa"),
