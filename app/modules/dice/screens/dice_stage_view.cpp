@@ -140,10 +140,12 @@ void DiceStageView::paintScene(QPainter& painter, const QSizeF& size) {
     const auto dice = placeDice(roll_.count(), roll_.currentThrow(), table, p, rolling);
     if (rolling && !frame_.capture) {
         // While the theatre runs, the table lies under a blackout that lets
-        // 2 % of it through: both are kept as one picture. The dice on the
-        // table would show through it by a level or two under the mirror
-        // dice; they are left out.
+        // 2 % of it through: both are kept as one picture. What lies under
+        // the stage and the dice on the table would show through it by a
+        // level or two at most; the picture is made opaque over black, so
+        // it is copied rather than blended, and the dice are left out.
         theatreBase_.paint(painter, size.toSize(), {}, [&](QPainter& layer) {
+            layer.fillRect(area, Qt::black);
             layer.setRenderHint(QPainter::Antialiasing);
             paintTableLayer(layer, table);
             DiceTheaterPainter::paintBlackout(layer, area);
