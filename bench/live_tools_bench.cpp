@@ -108,6 +108,7 @@ void BM_ChestStageSprites(benchmark::State& state) {
     for (auto _ : state) {
         vorela::ChestStagePainter stage;
         QPainter p(&target);
+        stage.prepare(QSizeF(1920, 880), frame, target.devicePixelRatio());
         stage.paint(p, QSizeF(1920, 880), frame);
         frame.revealed = !frame.revealed;
     }

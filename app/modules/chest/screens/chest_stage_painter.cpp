@@ -1,8 +1,12 @@
 #include "modules/chest/screens/chest_stage_painter.h"
 
+#include <QFuture>
+#include <QList>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentRun>
 #include <cmath>
 
 #include "core/theme/palette.h"
@@ -62,6 +66,25 @@ void ChestStagePainter::paint(QPainter& p, const QSizeF& area, const Frame& f) {
     p.restore();
 }
 
+void ChestStagePainter::prepare(const QSizeF& area, const Frame& f, qreal dpr) {
+    const ChestGridLayout grid = chestGridLayout(f.chestCount, area);
+    const QSizeF cell = grid.cell(0, area).size();
+    QList<TileLook> looks;
+    if (!f.selected || f.chestCount > 1) looks << TileLook::closed;
+    if (f.selected) looks << (f.revealed ? TileLook::openEmpty : TileLook::openReward);
+    // Each look is a tile of its own, with a picture of its own.
+    QList<QFuture<void>> builds;
+    for (const TileLook look : looks)
+        if (!tileMade(cell, look, grid.wide, dpr))
+            builds << QtConcurrent::run(QThreadPool::globalInstance(),
+                                        [=, this] { tileSprite(cell, look, grid.wide, dpr); });
+    if (f.selected) {
+        if (f.revealed) cardSprite(f.reward, std::min(560.0, area.width() - 44), dpr);
+        else wordSprite(dpr);
+    }
+    for (QFuture<void>& done : builds) done.waitForFinished();
+}
+
 void ChestStagePainter::paintAmbient(QPainter& painter, const QSizeF& area, double v) {
     const double W = area.width(), H = area.height();
     ambient_.paint(painter, area, {v}, [&](QPainter& p) {
@@ -106,10 +129,14 @@ void ChestStagePainter::paintCell(QPainter& p, int i, const QRectF& cell, const 
 // One chest tile with everything that moves with it (its aura, glow, fill,
 // border and picture), painted once per size and look; the cells then only
 // place, scale and fade it.
+bool ChestStagePainter::tileMade(const QSizeF& cellSize, TileLook look, bool wide, qreal dpr) const {
+    const Tile& t = tiles_[int(look) * 2 + (wide ? 1 : 0)];
+    return !t.image.isNull() && t.cell == cellSize && t.dpr == dpr;
+}
+
 const QImage& ChestStagePainter::tileSprite(const QSizeF& cellSize, TileLook look, bool wide, qreal dpr) {
-    const int index = int(look) * 2 + (wide ? 1 : 0);
-    Tile& t = tiles_[index];
-    if (!t.image.isNull() && t.cell == cellSize && t.dpr == dpr) return t.image;
+    Tile& t = tiles_[int(look) * 2 + (wide ? 1 : 0)];
+    if (tileMade(cellSize, look, wide, dpr)) return t.image;
     const bool selected = look != TileLook::closed;
     // Room for the tile's own glow; even, so the tile keeps its place on
     // the device's pixel grid (at ratio 1.5 too) whatever the look.

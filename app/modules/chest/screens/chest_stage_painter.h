@@ -39,6 +39,10 @@ public:
     ChestStagePainter();
 
     void paint(QPainter& painter, const QSizeF& area, const Frame& frame);
+    // Makes the pictures `paint` will need for `frame` on a device of ratio
+    // `dpr` that are not made yet: the chest tiles at once on the pool's
+    // threads, the word or the card (text) here meanwhile.
+    void prepare(const QSizeF& area, const Frame& frame, qreal dpr);
     // The cell of chest i (for clicks).
     static QRectF cellRect(int index, int chestCount, const QSizeF& area);
 
@@ -53,6 +57,7 @@ private:
     const QImage& cardSprite(const QString& reward, double width, qreal dpr);
     enum class TileLook { closed, openReward, openEmpty };
     const QImage& tileSprite(const QSizeF& cellSize, TileLook look, bool wide, qreal dpr);
+    bool tileMade(const QSizeF& cellSize, TileLook look, bool wide, qreal dpr) const;
 
     paint::FittedPicture closed_;
     paint::FittedPicture openReward_;

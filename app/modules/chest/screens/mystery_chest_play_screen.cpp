@@ -43,7 +43,9 @@ std::optional<int> ChestStageView::chestAt(QPointF point) const {
 
 void ChestStageView::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    painter_.paint(p, size(), screen_->stageFrame());
+    const ChestStagePainter::Frame frame = screen_->stageFrame();
+    painter_.prepare(size(), frame, paint::spriteDpr(p));
+    painter_.paint(p, size(), frame);
 }
 
 void ChestStageView::mouseReleaseEvent(QMouseEvent* event) {
