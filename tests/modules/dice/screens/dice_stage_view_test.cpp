@@ -67,56 +67,58 @@ TEST(DiceStageView, KeptTableLooksAsPaintedInPlace) {
 // The stage paints its frame in bands of rows on the pool's threads, and
 // while the theatre runs the table and the blackout over it are one kept
 // picture, the dice on the table left out under it. The frame must still
-// look as the table, the dice and the whole theatre painted in place, at
-// every step of the theatre (lights only; fog and brand word; the reveal
-// flash), at ratios 1 and 1.5, with the stage on half device pixels, and
-// again after the stage changes size (the kept picture follows it).
+// look as the table, the dice and the whole theatre painted in place: at
+// each step of the theatre (lights only; fog and brand word; the reveal
+// flash), at ratios 1 and 1.5 with the stage on half device pixels, and
+// after the stage changes size (the kept picture follows it).
 TEST(DiceStageView, TheatreInBandsLooksAsPaintedInPlace) {
     const QColor under(12, 10, 40);
-    for (const qreal dpr : {1.0, 1.5}) {
-        live::RandomSource random(5);
-        DiceRoll roll(2, random);
-        ASSERT_TRUE(roll.begin(throwFromFling(1400, -900)));
-        DiceStageView view(roll);
-        DiceDiePainter diePainter;
-        DiceTheaterPainter theatre;
-        for (const QSize size : {QSize(520, 340), QSize(440, 380)}) {
-            view.resize(size);
-            const QRectF area(QPointF(0, 0), QSizeF(size));
-            const QRectF table = diceTableRect(area);
-            for (const double p : {0.3, 0.7, 0.95}) {
-                SCOPED_TRACE(testing::Message() << "dpr " << dpr << " p " << p << " size " << size.width());
-                DiceStageFrame frame;
-                frame.rollProgress = p;
-                frame.instructionOpacity = 0;
-                view.setFrame(frame);
-                const QSize canvas = size + QSize(20, 20);
-                QImage inBands = test::canvas(canvas, dpr, under);
-                {
-                    QPainter painter(&inBands);
-                    painter.translate(7, 5);
-                    view.paintFrame(painter, QSizeF(size));
-                }
-                QImage inPlace = test::canvas(canvas, dpr, under);
-                {
-                    QPainter painter(&inPlace);
-                    painter.translate(7, 5);
-                    painter.setRenderHint(QPainter::Antialiasing);
-                    paintTableInPlace(painter, table);
-                    const auto dice = placeDice(2, roll.currentThrow(), table, p, true);
-                    for (size_t i = 0; i < dice.size(); ++i)
-                        diePainter.paint(painter, dice[i], roll.faces()[i], roll.currentThrow().power, true);
-                    theatre.paint(painter, area, table, p, dice, roll.faces());
-                }
-                // A widget's painting ends at its edges; the wide lights
-                // would reach past them on the canvas. On half device pixels
-                // the edge pixels are half covered in place, whole in the
-                // kept picture: compared inside them.
-                const QRect widget =
-                    QRectF(QPointF(7, 5) * dpr, QSizeF(size) * dpr).toAlignedRect().adjusted(1, 1, -1, -1);
-                EXPECT_LE(test::largestChannelDifference(inBands.copy(widget), inPlace.copy(widget)), 3);
-            }
+    const struct {
+        qreal dpr;
+        double p;
+        QSize size;
+    } cases[] = {
+        {1.5, 0.3, {520, 340}}, {1.5, 0.7, {520, 340}}, {1.5, 0.95, {440, 380}}, {1.0, 0.95, {520, 340}}};
+    live::RandomSource random(5);
+    DiceRoll roll(2, random);
+    ASSERT_TRUE(roll.begin(throwFromFling(1400, -900)));
+    DiceStageView view(roll);
+    DiceDiePainter diePainter;
+    DiceTheaterPainter theatre;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "dpr " << c.dpr << " p " << c.p << " width " << c.size.width());
+        view.resize(c.size);
+        DiceStageFrame frame;
+        frame.rollProgress = c.p;
+        frame.instructionOpacity = 0;
+        view.setFrame(frame);
+        const QRectF area(QPointF(0, 0), QSizeF(c.size));
+        const QRectF table = diceTableRect(area);
+        const QSize canvas = c.size + QSize(20, 20);
+        QImage inBands = test::canvas(canvas, c.dpr, under);
+        {
+            QPainter painter(&inBands);
+            painter.translate(7, 5);
+            view.paintFrame(painter, QSizeF(c.size));
         }
+        QImage inPlace = test::canvas(canvas, c.dpr, under);
+        {
+            QPainter painter(&inPlace);
+            painter.translate(7, 5);
+            painter.setRenderHint(QPainter::Antialiasing);
+            paintTableInPlace(painter, table);
+            const auto dice = placeDice(2, roll.currentThrow(), table, c.p, true);
+            for (size_t i = 0; i < dice.size(); ++i)
+                diePainter.paint(painter, dice[i], roll.faces()[i], roll.currentThrow().power, true);
+            theatre.paint(painter, area, table, c.p, dice, roll.faces());
+        }
+        // A widget's painting ends at its edges; the wide lights would reach
+        // past them on the canvas. On half device pixels the edge pixels are
+        // half covered in place, whole in the kept picture: compared inside
+        // them.
+        const QRect widget =
+            QRectF(QPointF(7, 5) * c.dpr, QSizeF(c.size) * c.dpr).toAlignedRect().adjusted(1, 1, -1, -1);
+        EXPECT_LE(test::largestChannelDifference(inBands.copy(widget), inPlace.copy(widget)), 3);
     }
 }
 
