@@ -54,7 +54,12 @@ bool paintOnPoolThread(QPainter& painter, const QSizeF& area, const std::functio
     if (transform.type() > QTransform::TxScale || !qFuzzyCompare(transform.m11(), dpr) ||
         !qFuzzyCompare(transform.m22(), dpr) || painter.opacity() != 1.0)
         return false;
-    const QRect pixels = transform.mapRect(QRectF(QPointF(0, 0), area)).toAlignedRect().intersected(device->rect());
+    QRect pixels = transform.mapRect(QRectF(QPointF(0, 0), area)).toAlignedRect().intersected(device->rect());
+    // A widget at half a device pixel (an odd position at ratio 1.5) is
+    // clipped by the system to the whole pixels within it: painting in
+    // place would not reach the rows and columns around them either.
+    const QRegion system = engine->systemClip();
+    if (!painter.hasClipping() && system.rectCount() == 1) pixels &= system.boundingRect();
     if (pixels.isEmpty()) return true;
 
     // Paints `paint` into `layer`, whose top-left corner is the device pixel

@@ -154,5 +154,29 @@ TEST(PooledPaint, HangmanStageLooksAsPaintedInPlace) {
     }
 }
 
+// At half a device pixel (an odd position at ratio 1.5) the window clips
+// the stage to the whole pixels within it; painted there straight into the
+// window, it looks as painted in place inside them.
+TEST(PooledPaint, HangmanStageAtHalfPixelsLooksAsPaintedInPlace) {
+    const QSize size(560, 340);
+    const qreal dpr = 1.5;
+    HangmanStagePanel panel;
+    panel.resize(size);
+    panel.setWrongGuesses(7, false);
+    panel.replayFeedback(HangmanGame::Verdict::wrong);
+    panel.freeze(0.6, 0.3, 0.5);
+    const QPoint at(8, 7);
+    QImage rendered = window(size + QSize(20, 30), dpr);
+    panel.render(&rendered, at, QRegion(), QWidget::RenderFlags());
+    QImage inPlace = window(size + QSize(20, 30), dpr);
+    {
+        QPainter p(&inPlace);
+        p.translate(at);
+        panel.paintFrame(p, QSizeF(size));
+    }
+    const QRect inside = QRectF(QPointF(at) * dpr, QSizeF(size) * dpr).toRect().adjusted(1, 1, -1, -1);
+    EXPECT_LE(test::largestChannelDifference(rendered.copy(inside), inPlace.copy(inside)), 4);
+}
+
 }  // namespace
 }  // namespace vorela
