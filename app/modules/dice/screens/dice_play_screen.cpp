@@ -180,6 +180,15 @@ void DicePlayScreen::completeRoll() {
     refreshStage();
 }
 
+QRect DicePlayScreen::opaqueChildArea() const {
+    // While a roll runs the stage paints its theatre over every pixel it
+    // has, opaque (with the key colour behind it the theatre keeps to the
+    // table). A pixel inside its edges is left to it, so a stage on half
+    // device pixels still has everything under its rim painted.
+    if (!stage_ || !roll_.isRolling() || keyColour() != live::KeyColour::none) return {};
+    return stage_->geometry().adjusted(1, 1, -1, -1);
+}
+
 void DicePlayScreen::refreshStage() {
     DiceStageFrame frame;
     frame.rollProgress = roll_.isRolling() ? valueOf(rollClock_) : 1.0;

@@ -60,6 +60,7 @@ protected:
     // Space: a throw in a random direction, like a brisk drag.
     void primaryAction() override;
     void leaveStack() override;
+    QRect opaqueChildArea() const override;
 
 private:
     void startShakeListener();

@@ -195,7 +195,25 @@ void LivePlayScreen::paintEvent(QPaintEvent*) {
         backdrop_.emplace(QStringLiteral(":/assets/images/fondo.png"), shadeTop_, shadeBottom_);
         if (decoration_) backdrop_->setDecoration(decoration_);
     }
-    backdrop_->paint(p, size(), paint::spriteDpr(p));
+    const qreal dpr = paint::spriteDpr(p);
+    const QRect covered = opaqueChildArea().intersected(rect());
+    if (covered.isEmpty()) {
+        backdrop_->paint(p, size(), dpr);
+        return;
+    }
+    // Only around what a child covers: the strips above and below it and
+    // the parts left and right of it.
+    const QRect around[] = {QRect(0, 0, width(), covered.top()),
+                            QRect(0, covered.bottom() + 1, width(), height() - covered.bottom() - 1),
+                            QRect(0, covered.top(), covered.left(), covered.height()),
+                            QRect(covered.right() + 1, covered.top(), width() - covered.right() - 1, covered.height())};
+    for (const QRect& part : around) {
+        if (part.isEmpty()) continue;
+        p.save();
+        p.setClipRect(part, Qt::IntersectClip);
+        backdrop_->paint(p, size(), dpr);
+        p.restore();
+    }
 }
 
 void LivePlayScreen::resizeEvent(QResizeEvent* event) {

@@ -95,6 +95,10 @@ protected:
     virtual bool dismissOverlay() { return false; }
 
     void paintEvent(QPaintEvent* event) override;
+    // The part of the screen a child fills with opaque pixels of its own
+    // right now (a stage during an effect that covers it); the background
+    // picture is not painted under it. Empty by default.
+    virtual QRect opaqueChildArea() const { return {}; }
     void resizeEvent(QResizeEvent* event) override;
     // The same keys when they reach the screen as key presses (no shortcut
     // took them, e.g. sent straight to the screen).

@@ -7,6 +7,7 @@
 #include "modules/dice/screens/dice_stage_view.h"
 #include "support/fakes/fake_monotonic_clock.h"
 #include "support/fakes/fake_services.h"
+#include "support/image_difference.h"
 #include "support/input_events.h"
 #include "ui/kit/choice_card.h"
 #include "ui/navigation/navigator.h"
@@ -99,6 +100,24 @@ TEST_F(DicePlayScreenTest, ModeCardsOpenOneOrTwoDice) {
         EXPECT_EQ(play->roll().count(), count);
         navigator.pop();
         navigator.pop();
+    }
+}
+
+// While a roll runs the screen leaves the stage's inside to the stage, which
+// covers it with its theatre. Whatever was there before must not show: the
+// frame is the same over a black and over a magenta picture, at ratios 1
+// and 1.5. With the key colour behind, the screen paints everything again.
+TEST_F(DicePlayScreenTest, TheatreCoversWhatTheScreenLeavesToIt) {
+    DicePlayScreen* screen = open(2);
+    screen->rollDice(throwFromFling(1400, -900));
+    screen->freezeRollAt(0.72);
+    for (const qreal dpr : {1.0, 1.5}) {
+        SCOPED_TRACE(testing::Message() << "dpr " << dpr);
+        QImage overBlack = test::canvas(screen->size(), dpr, Qt::black);
+        screen->render(&overBlack);
+        QImage overMagenta = test::canvas(screen->size(), dpr, Qt::magenta);
+        screen->render(&overMagenta);
+        EXPECT_EQ(test::differingPixels(overBlack, overMagenta), 0);
     }
 }
 
