@@ -174,7 +174,6 @@ void RaffleMachinePainter::paintWideGlow(QPainter& p, const QRectF& oval, double
         for (int i = 0; i < 2; ++i) {
             sprites[i] = glows_.ellipseGlow(oval.size(), palette::color(lights[i].colour), lights[i].blur,
                                             lights[i].spread, dpr);
-            sprites[i].setDevicePixelRatio(1);
             bounds |= QRect(corners[i], sprites[i].size());
         }
         QImage image(bounds.size(), QImage::Format_ARGB32_Premultiplied);
@@ -182,7 +181,9 @@ void RaffleMachinePainter::paintWideGlow(QPainter& p, const QRectF& oval, double
         QPainter g(&image);
         for (int i = 0; i < 2; ++i) {
             g.setOpacity(lights[i].opacity);
-            g.drawImage(corners[i] - bounds.topLeft(), sprites[i]);
+            // With a source rectangle Qt ignores the sprite's own ratio.
+            g.drawImage(QRectF(corners[i] - bounds.topLeft(), sprites[i].size()), sprites[i],
+                        QRectF(sprites[i].rect()));
         }
         g.end();
         image.setDevicePixelRatio(dpr);
