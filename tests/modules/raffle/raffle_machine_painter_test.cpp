@@ -5,6 +5,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 
+#include "modules/raffle/screens/raffle_board_view.h"
 #include "modules/raffle/screens/raffle_draw_screen.h"
 
 #include "support/image_difference.h"
@@ -95,6 +96,29 @@ TEST(RaffleStatsRow, KeptPillsLookAsPaintedInPlaceAndFollowTheCounts) {
             row.paintPills(p);
         }
         EXPECT_LE(test::largestChannelDifference(kept, inPlace), 2);
+    }
+}
+
+// The board's tile frames are copied in bands of rows on the pool's threads
+// when it is painted into a picture; into a pixmap it paints in place. Both
+// look the same, for active, eliminated and finalist tiles, at ratios 1 and
+// 1.5.
+TEST(RaffleBoardView, FramesCopiedInBandsLookAsPaintedInPlace) {
+    RaffleBoardView board;
+    for (const bool finalRound : {false, true}) {
+        board.setBoard(finalRound ? QStringList{"Ana", "Luis"} : QStringList{"Ana", "Luis", "Eva", "Sol"},
+                       {"Juan", "Marta"}, finalRound);
+        board.resize(420, board.heightForWidth(420));
+        for (const qreal dpr : {1.0, 1.5}) {
+            SCOPED_TRACE(testing::Message() << "final " << finalRound << " dpr " << dpr);
+            QImage banded = test::canvas(board.size(), dpr);
+            board.render(&banded, QPoint(), QRegion(), QWidget::RenderFlags());
+            QPixmap inPlace(board.size() * dpr);
+            inPlace.setDevicePixelRatio(dpr);
+            inPlace.fill(QColor(20, 40, 60));
+            board.render(&inPlace, QPoint(), QRegion(), QWidget::RenderFlags());
+            EXPECT_LE(test::largestChannelDifference(banded, inPlace.toImage().convertToFormat(banded.format())), 1);
+        }
     }
 }
 

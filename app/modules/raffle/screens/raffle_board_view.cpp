@@ -10,6 +10,7 @@
 #include "ui/kit/text_block.h"
 #include "ui/paint/device_blit.h"
 #include "ui/paint/glow_cache.h"
+#include "ui/paint/pooled_paint.h"
 
 namespace vorela {
 
@@ -103,20 +104,53 @@ const QImage& RaffleBoardView::tileFrame(const QSizeF& size, int style, qreal dp
     return frame;
 }
 
+std::pair<QList<RaffleBoardView::Row>::const_iterator, QList<RaffleBoardView::Row>::const_iterator>
+RaffleBoardView::rowsWithin(const QRect& area) const {
+    const double top = area.top(), bottom = area.bottom();
+    // First row that can be in view (rows are sorted by top).
+    auto first = std::upper_bound(rows_.cbegin(), rows_.cend(), top,
+                                  [](double y, const Row& r) { return y < r.top + r.height; });
+    auto last = first;
+    while (last != rows_.cend() && last->top <= bottom) ++last;
+    return {first, last};
+}
+
+int RaffleBoardView::tileStyle(const Row& r) const { return r.section == 1 ? 1 : finalRound_ ? 2 : 0; }
+
+QRectF RaffleBoardView::tileBox(const Row& r) const {
+    return QRectF(kPad, r.top, width() - 2 * kPad, r.height).adjusted(0, 3, 0, -3);
+}
+
 void RaffleBoardView::paintEvent(QPaintEvent* event) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const double top = event->rect().top(), bottom = event->rect().bottom();
-    // First row that can be in view (rows are sorted by top).
-    auto first = std::upper_bound(rows_.begin(), rows_.end(), top,
-                                  [](double y, const Row& r) { return y < r.top + r.height; });
+    const QRect area = event->rect();
+    const auto [first, last] = rowsWithin(area);
+    const qreal dpr = paint::spriteDpr(p);
+    // The tiles' frames are made here, so the bands below only copy them.
+    for (auto it = first; it != last; ++it)
+        if (it->kind == Row::tile) tileFrame(tileBox(*it).size(), tileStyle(*it), dpr);
+    // Many rows of frames blended over the moving scenery: copied in bands
+    // of rows on the pool's threads; the words are written after them.
+    const auto frames = [&](QPainter& lp) {
+        for (auto it = first; it != last; ++it)
+            if (it->kind == Row::tile) paint::blitImage(lp, tileBox(*it).topLeft(), tileFrames_[tileStyle(*it)].image);
+    };
+    const auto words = [&](QPainter& lp) { paintWords(lp, area); };
+    if (paint::paintOnPoolThread(p, QSizeF(size()), frames, words, paint::PoolSplit::rows)) return;
+    frames(p);
+    words(p);
+}
+
+void RaffleBoardView::paintWords(QPainter& p, const QRect& area) const {
+    p.setRenderHint(QPainter::Antialiasing);
+    const auto [first, last] = rowsWithin(area);
     const QFont nameFont = robotoFont(14, QFont::Bold);
     const QFont bigFont = robotoFont(17, QFont::Black);
     const QFont numberFont = robotoFont(13, QFont::Black);
     const QFont titleFont = robotoFont(15, QFont::Black);
     const double w = width();
-    const qreal dpr = paint::spriteDpr(p);
-    for (auto it = first; it != rows_.end() && it->top <= bottom; ++it) {
+    for (auto it = first; it != last; ++it) {
         const Row& r = *it;
         const QRectF box(kPad, r.top, w - 2 * kPad, r.height);
         const bool finalists = r.section == 0 && finalRound_;
@@ -138,8 +172,7 @@ void RaffleBoardView::paintEvent(QPaintEvent* event) {
         case Row::tile: {
             const bool out = r.section == 1;
             const QString name = out ? eliminated_[r.index] : active_[r.index];
-            const QRectF tile = box.adjusted(0, 3, 0, -3);
-            paint::blitImage(p, tile.topLeft(), tileFrame(tile.size(), out ? 1 : finalists ? 2 : 0, dpr));
+            const QRectF tile = tileBox(r);
             p.setFont(numberFont);
             p.setPen(out ? palette::color(palette::lavender) : palette::color(palette::cyan));
             const QRectF number(tile.left() + 10, tile.top(), 44, tile.height());

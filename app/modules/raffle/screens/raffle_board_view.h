@@ -39,6 +39,12 @@ private:
         double height;
     };
     QList<Row> layoutRows() const;
+    // The rows that reach into `area` (widget coordinates).
+    std::pair<QList<Row>::const_iterator, QList<Row>::const_iterator> rowsWithin(const QRect& area) const;
+    int tileStyle(const Row& row) const;  // 0 active, 1 eliminated, 2 finalist
+    QRectF tileBox(const Row& row) const;
+    // The titles, numbers and names of the rows within `area`.
+    void paintWords(QPainter& painter, const QRect& area) const;
     void relayout();
     const QImage& tileFrame(const QSizeF& size, int style, qreal dpr);
 
