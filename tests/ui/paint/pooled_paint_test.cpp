@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <utility>
 
 #include "modules/hangman/screens/hangman_stage_panel.h"
 #include "support/image_difference.h"
@@ -107,6 +108,17 @@ TEST(PooledPaint, GivesWhatPaintingInPlaceGives) {
     }
 }
 
+// The stage rendered into a window at `at`, and painted in place there.
+std::pair<QImage, QImage> renderedAndInPlace(HangmanStagePanel& panel, QPoint at, qreal dpr) {
+    QImage rendered = window(panel.size() + QSize(20, 30), dpr);
+    panel.render(&rendered, at, QRegion(), QWidget::RenderFlags());
+    QImage inPlace = window(panel.size() + QSize(20, 30), dpr);
+    QPainter p(&inPlace);
+    p.translate(at);
+    panel.paintFrame(p, QSizeF(panel.size()));
+    return {rendered, inPlace};
+}
+
 // The hangman stage paints its frames on a pool thread; they look as when
 // painted in place: mid-game with the flash, lost and panicking (every
 // part red, gallows and rope), won with the banner, at ratios 1 and 1.5.
@@ -137,15 +149,7 @@ TEST(PooledPaint, HangmanStageLooksAsPaintedInPlace) {
             // device pixels, counted from the widget's corner in place and
             // from the copy's corner here, so at half pixels they would
             // land a pixel apart.
-            const QPoint at(8, 12);
-            QImage rendered = window(size + QSize(20, 30), dpr);
-            panel.render(&rendered, at, QRegion(), QWidget::RenderFlags());
-            QImage inPlace = window(size + QSize(20, 30), dpr);
-            {
-                QPainter p(&inPlace);
-                p.translate(at);
-                panel.paintFrame(p, QSizeF(size));
-            }
+            const auto [rendered, inPlace] = renderedAndInPlace(panel, QPoint(8, 12), dpr);
             // A glow reaching past the panel's top is cut at the widget's
             // edge in a window, not on this larger canvas: a few levels there.
             EXPECT_LE(test::largestChannelDifference(rendered, inPlace), 4);
@@ -166,14 +170,7 @@ TEST(PooledPaint, HangmanStageAtHalfPixelsLooksAsPaintedInPlace) {
     panel.replayFeedback(HangmanGame::Verdict::wrong);
     panel.freeze(0.6, 0.3, 0.5);
     const QPoint at(8, 7);
-    QImage rendered = window(size + QSize(20, 30), dpr);
-    panel.render(&rendered, at, QRegion(), QWidget::RenderFlags());
-    QImage inPlace = window(size + QSize(20, 30), dpr);
-    {
-        QPainter p(&inPlace);
-        p.translate(at);
-        panel.paintFrame(p, QSizeF(size));
-    }
+    const auto [rendered, inPlace] = renderedAndInPlace(panel, at, dpr);
     const QRect inside = QRectF(QPointF(at) * dpr, QSizeF(size) * dpr).toRect().adjusted(1, 1, -1, -1);
     EXPECT_LE(test::largestChannelDifference(rendered.copy(inside), inPlace.copy(inside)), 4);
 }
