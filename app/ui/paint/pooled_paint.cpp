@@ -1,13 +1,16 @@
 #include "ui/paint/pooled_paint.h"
 
+#include <QDeadlineTimer>
 #include <QImage>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QRegion>
 #include <QSemaphore>
+#include <QThread>
 #include <QThreadPool>
 #include <QTransform>
 #include <algorithm>
+#include <chrono>
 #include <vector>
 
 #include "ui/paint/device_blit.h"
@@ -16,21 +19,46 @@ namespace vorela::paint {
 
 namespace {
 
-// Runs every task on a pool thread and waits for them all; a task no pool
-// thread is free for runs on the calling thread.
-void runOnPool(const std::vector<std::function<void()>>& tasks) {
+// How long the bands of a frame wait, together, for pool threads to free up.
+constexpr std::chrono::milliseconds kWaitForThread(2);
+
+// Starts `run` on a free pool thread, trying again until `deadline` while
+// none is. A task that has just finished wakes its waiter before its thread
+// counts itself idle again, so the next widget's bands, handed out a moment
+// later, would find the threads still busy and be painted here.
+bool startOnPool(const std::function<void()>& run, const QDeadlineTimer& deadline) {
+    QThreadPool* pool = QThreadPool::globalInstance();
+    while (!pool->tryStart(run)) {
+        if (deadline.hasExpired()) return false;
+        QThread::yieldCurrentThread();
+    }
+    return true;
+}
+
+// Runs every task on a pool thread and waits for them all. The global pool
+// only holds short work (painting, sprites, Qt's own parts of fills), so a
+// thread is waited for briefly; a task none frees up for in that time runs
+// on the calling thread, once the others are handed out. Returns whether
+// every task ran on the pool.
+bool runOnPool(const std::vector<std::function<void()>>& tasks) {
+    const QDeadlineTimer deadline(kWaitForThread, Qt::PreciseTimer);
     QSemaphore done;
     int started = 0;
+    std::vector<const std::function<void()>*> left;
     for (const auto& task : tasks) {
-        if (QThreadPool::globalInstance()->tryStart([&task, &done] {
-                task();
-                done.release();
-            }))
+        if (startOnPool(
+                [&task, &done] {
+                    task();
+                    done.release();
+                },
+                deadline))
             ++started;
         else
-            task();
+            left.push_back(&task);
     }
+    for (const auto* task : left) (*task)();
     done.acquire(started);
+    return left.empty();
 }
 
 // Whether nothing clips the painter inside `pixels`, so the frame may be

@@ -36,8 +36,10 @@ enum class PoolSplit {
 // `after`, painted next on the GUI thread, may. Both paint in the widget's
 // logical coordinates. Returns false, having painted nothing, when the
 // painter's device is not a picture that can be painted from another thread
-// (a grab into a pixmap, an effect): the caller then paints as usual. When
-// no pool thread is free a band is painted on the calling thread.
+// (a grab into a pixmap, an effect): the caller then paints as usual. A
+// band waits a moment for a pool thread to free up (the threads of the last
+// frame's bands are still being counted busy just after they finish), and
+// is painted on the calling thread when none does.
 bool paintOnPoolThread(QPainter& painter, const QSizeF& area, const std::function<void(QPainter&)>& pooled,
                        const std::function<void(QPainter&)>& after, PoolSplit split = PoolSplit::whole);
 

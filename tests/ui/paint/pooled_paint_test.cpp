@@ -2,10 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <QSemaphore>
+#include <QThread>
+#include <QThreadPool>
+#include <atomic>
+#include <functional>
 #include <utility>
 
 #include "modules/hangman/screens/hangman_stage_panel.h"
@@ -106,6 +112,64 @@ TEST(PooledPaint, GivesWhatPaintingInPlaceGives) {
             }
         }
     }
+}
+
+// Paints `scene` in bands of rows into `image` and tells on how many bands
+// the calling thread painted; it calls `paintingHere` before each.
+int bandsPaintedHere(QImage& image, const QSizeF& area, const std::function<void()>& paintingHere = {}) {
+    std::atomic<int> here = 0;
+    QPainter p(&image);
+    EXPECT_TRUE(paint::paintOnPoolThread(
+        p, area,
+        [&](QPainter& lp) {
+            if (QThread::currentThread() == qApp->thread()) {
+                ++here;
+                if (paintingHere) paintingHere();
+            }
+            scene(lp, area);
+        },
+        {}, paint::PoolSplit::rows));
+    return here;
+}
+
+// Widget after widget, frame after frame, the bands are painted on the
+// pool's threads, though the threads that painted the last bands are still
+// winding up when the next are handed out.
+TEST(PooledPaint, BandsFollowingBandsArePaintedOnThePool) {
+    QImage image = window(QSize(270, 200), 1.0);
+    int here = 0;
+    for (int frame = 0; frame < 60; ++frame) here += bandsPaintedHere(image, QSizeF(250, 190));
+    // Handed out as soon as the last bands finish, about a third of them
+    // would find no thread free; on a busy machine a thread may still now
+    // and then not wind up in time.
+    EXPECT_LE(here, 12);
+}
+
+// While every pool thread is held by other work, the bands are painted on
+// the calling thread, as they would be in place.
+TEST(PooledPaint, BandsArePaintedHereWhenThePoolIsBusy) {
+    const QSizeF area(250, 190);
+    QImage inPlace = window(QSize(270, 200), 1.0);
+    {
+        QPainter p(&inPlace);
+        scene(p, area);
+    }
+    QImage banded = window(QSize(270, 200), 1.0);
+    QThreadPool* pool = QThreadPool::globalInstance();
+    const int threads = pool->maxThreadCount();
+    QSemaphore holding;
+    QSemaphore hold;
+    for (int i = 0; i < threads; ++i)
+        pool->start([&] {
+            holding.release();
+            hold.acquire();
+        });
+    holding.acquire(threads);
+    // Qt hands parts of the fills painted here to the pool: the other work
+    // ends once the bands are given up on.
+    const int here = bandsPaintedHere(banded, area, [&] { hold.release(threads); });
+    EXPECT_EQ(here, std::min(threads, 8));
+    EXPECT_LE(test::largestChannelDifference(inPlace, banded), 2);
 }
 
 // The stage rendered into a window at `at`, and painted in place there.
