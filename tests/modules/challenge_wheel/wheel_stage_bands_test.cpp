@@ -62,5 +62,43 @@ TEST(WheelStage, PaintedInBandsLooksAsPaintedInPlace) {
     }
 }
 
+// The portal's rings are not painted where the frame's opaque ring covers
+// them. The stage must look the same as when they are painted whole: idle,
+// spinning with the burst, in capture mode and with no options, at ratios 1
+// and 1.5, with the stage bobbing up and down.
+TEST(WheelStage, LeavingOutWhatTheFrameHidesLooksTheSame) {
+    const struct {
+        const char* name;
+        WheelScenePainter::Frame frame;
+        qreal dpr;
+        bool options;
+    } frames[] = {
+        {"idle", {0.4, false, 0.2, 0.25, 0, false}, 1.0, true},
+        {"spinning with burst", {2.1, true, 0.55, 0.75, 0.4, false}, 1.5, true},
+        {"capture", {5.0, true, 0.9, 0.4, 0, true}, 1.5, true},
+        {"no options", {0, false, 0.3, 0.6, 0, false}, 1.5, false},
+    };
+    for (const auto& f : frames) {
+        SCOPED_TRACE(f.name);
+        const auto render = [&](bool skip) {
+            WheelScenePainter scene;
+            if (f.options)
+                scene.setOptions({QStringLiteral("Baila"), QStringLiteral("Canta"), QStringLiteral("Reto"),
+                                  QStringLiteral("Cuenta un chiste"), QStringLiteral("Imita"), QStringLiteral("Salta"),
+                                  QStringLiteral("Grita")});
+            scene.setSkipsHidden(skip);
+            QImage image = test::canvas(QSize(600, 560), f.dpr, QColor(12, 10, 40));
+            QPainter p(&image);
+            scene.paint(p, QPointF(300.5, 270), 1.4, f.frame);
+            return image;
+        };
+        const QImage skipping = render(true), whole = render(false);
+        // The rings are cut where the frame hides them: Qt steps their
+        // filtered fetch from where each span starts, which moves a level or
+        // two of what shows.
+        EXPECT_LE(test::largestChannelDifference(skipping, whole), 2);
+    }
+}
+
 }  // namespace
 }  // namespace vorela

@@ -121,6 +121,22 @@ void drawCentred(QPainter& p, const QImage& sprite, QPointF centre, double opaci
 
 }  // namespace
 
+// The ring of the frame picture that is fully opaque, around the portal's
+// centre in the stage's units: nothing painted before the frame shows
+// there. Drawn in by a few device pixels for smoothing and rounding; empty
+// when nothing is left out.
+struct WheelScenePainter::Hidden {
+    double inner = 0;
+    double outer = 0;
+
+    // Narrows the band [from, to] of a ring by what the frame hides.
+    void trim(double& from, double& to) const {
+        if (outer <= inner) return;
+        if (from >= inner && from < outer) from = outer;
+        if (to > inner && to <= outer) to = inner;
+    }
+};
+
 WheelScenePainter::WheelScenePainter()
     : frame_(framePicture(), paint::FittedPicture::Fit::contain), glows_(96) {}
 
@@ -239,18 +255,33 @@ void WheelScenePainter::prepare(double scale, qreal dpr, const Frame& f) {
     prepared_ = wanted;
 }
 
+WheelScenePainter::Hidden WheelScenePainter::hiddenArea(double dpr, double grow, double frameHalf) const {
+    if (!skipsHidden_) return {};
+    // The frame is resampled (a device pixel or two of smoothing), and its
+    // corner is rounded to a whole pixel.
+    const double pixel = 1 / (dpr * grow);
+    return {kFrameOpaqueFrom * frameHalf + 0.5 + 3 * pixel, kFrameOpaqueTo * frameHalf - 0.5 - 3 * pixel};
+}
+
 void WheelScenePainter::paint(QPainter& p, QPointF centre, double scale, const Frame& f) {
     const qreal dpr = paint::spriteDpr(p);
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    if (!f.capture) paintFloatingGlows(p, centre, scale, f);
     const double w = std::sin(kTwoPi * f.floatClock);
     const double bob = (f.spinning ? 2.0 : 7.0) * w * scale;
     const double grow = 1 + (f.spinning ? 0.01 : 0.025) * w;
+    const double stage = kStage * scale;
+    const QImage& frame = frame_.scaledFor(QSizeF(stage, stage), dpr);
+    const QSizeF frameSize = frame.deviceIndependentSize();
+    const double frameHalf = std::min(frameSize.width(), frameSize.height()) / 2;
+    // The rings are not painted where the frame's opaque ring covers them.
+    const Hidden hidden = hiddenArea(dpr, grow, frameHalf);
+
+    if (!f.capture) paintFloatingGlows(p, centre, scale, f);
     p.translate(centre + QPointF(0, bob));
     p.scale(grow, grow);
-    paintPortal(p, QPointF(0, 0), scale, f);
+    paintPortal(p, scale, f, hidden);
 
     const QImage& wheel = wheelImage(scale, dpr);
     p.save();
@@ -267,10 +298,6 @@ void WheelScenePainter::paint(QPainter& p, QPointF centre, double scale, const F
 
     // The frame picture is empty in the middle, where the wheel shows, and
     // in its corners: only the ring between is drawn.
-    const double stage = kStage * scale;
-    const QImage& frame = frame_.scaledFor(QSizeF(stage, stage), dpr);
-    const QSizeF frameSize = frame.deviceIndependentSize();
-    const double frameHalf = std::min(frameSize.width(), frameSize.height()) / 2;
     paint::drawSpriteWithin(p, frame, QPointF(std::round(-frameSize.width() / 2), std::round(-frameSize.height() / 2)),
                             paint::ringArea(QPointF(0, 0), kFrameHole * frameHalf, kFrameRim * frameHalf));
     if (f.burst > 0) paintParticles(p, QPointF(0, 0), scale, f.burst);
@@ -423,8 +450,9 @@ const QImage& WheelScenePainter::baseGlowSprite(bool spinning, double scale, qre
     return s.image;
 }
 
-void WheelScenePainter::paintPortal(QPainter& p, QPointF c, double scale, const Frame& f) {
+void WheelScenePainter::paintPortal(QPainter& p, double scale, const Frame& f, const Hidden& hidden) {
     const qreal dpr = paint::spriteDpr(p);
+    const QPointF c(0, 0);
     const double R = kPortal * scale;
     const double v = f.portalClock;
     const bool on = f.spinning;
@@ -438,15 +466,18 @@ void WheelScenePainter::paintPortal(QPainter& p, QPointF c, double scale, const 
     };
     if (!f.capture) unscaled(auraSprite(on, scale, dpr), c, 0.5 + 0.25 * (wave + 1));
     // The rings (each with its thin circle) are narrow: only the band each
-    // one lies in is drawn, not the whole turning square around it.
+    // one lies in is drawn, not the whole turning square around it, and not
+    // what the frame hides of it.
     for (int ring = 0; ring < 2; ++ring) {
         const QImage& sprite = ringSprite(ring, on, scale, dpr);
         const RingShape shape = ringShape(ring, on, scale);
+        double inner = shape.inner(), outer = shape.outer();
+        hidden.trim(inner, outer);
         const double half = sprite.width() / sprite.devicePixelRatio() / 2;
         p.save();
         p.translate(c);
         p.rotate(degrees((ring == 0 ? 1 : -1) * kTwoPi * v));
-        paint::drawSpriteWithin(p, sprite, QPointF(-half, -half), paint::ringArea(QPointF(0, 0), shape.inner(), shape.outer()));
+        paint::drawSpriteWithin(p, sprite, QPointF(-half, -half), paint::ringArea(QPointF(0, 0), inner, outer));
         p.restore();
     }
     const int count = on ? 22 : 14;

@@ -42,6 +42,10 @@ public:
     // width, and beyond the second.
     static constexpr double kFrameHole = 0.5;
     static constexpr double kFrameRim = 1.03;
+    // The frame picture is fully opaque between these fractions of its half
+    // width: nothing under that ring is ever seen.
+    static constexpr double kFrameOpaqueFrom = 0.68;
+    static constexpr double kFrameOpaqueTo = 0.84;
 
     WheelScenePainter();
 
@@ -66,10 +70,16 @@ public:
     static void paintWheel(QPainter& painter, const QStringList& options, double size);
     // How many times the wheel picture was built.
     int wheelBuilds() const { return wheelBuilds_; }
+    // The portal's rings are painted only where the frame's opaque ring does
+    // not cover them (the default); off, they are painted whole, which looks
+    // the same and costs more.
+    void setSkipsHidden(bool skip) { skipsHidden_ = skip; }
 
 private:
+    struct Hidden;
+    Hidden hiddenArea(double dpr, double grow, double frameHalf) const;
     void paintFloatingGlows(QPainter& p, QPointF centre, double scale, const Frame& f);
-    void paintPortal(QPainter& p, QPointF centre, double scale, const Frame& f);
+    void paintPortal(QPainter& p, double scale, const Frame& f, const Hidden& hidden);
     void paintParticles(QPainter& p, QPointF centre, double scale, double progress);
     const QImage& ringSprite(int ring, bool spinning, double scale, qreal dpr);
     const QImage& auraSprite(bool spinning, double scale, qreal dpr);
@@ -109,6 +119,7 @@ private:
     Sprite aura_[2];
     Sprite baseGlow_[2];
     Sprite floating_[2];
+    bool skipsHidden_ = true;
 };
 
 }  // namespace vorela
