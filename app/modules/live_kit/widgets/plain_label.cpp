@@ -61,15 +61,43 @@ int PlainLabel::heightForWidth(int width) const {
     return int(std::ceil(qMax<qreal>(block.lineHeight, block.height())));
 }
 
+const PlainLabel::Layout& PlainLabel::layout() {
+    const QString shown = shownText();
+    if (layout_.width == width() && layout_.maxLines == maxLines_ && layout_.text == shown && layout_.font == font())
+        return layout_;
+    const TextBlock block = layoutTextBlock(shown, font(), width(), maxLines_);
+    layout_ = {shown, font(), width(), maxLines_, block.lineHeight, {}};
+    for (const QString& line : block.lines) {
+        QStaticText text(line);
+        text.setTextFormat(Qt::PlainText);
+        text.setPerformanceHint(QStaticText::AggressiveCaching);
+        text.prepare(QTransform(), font());
+        layout_.lines << text;
+    }
+    return layout_;
+}
+
 void PlainLabel::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::TextAntialiasing);
     p.setPen(color_);
-    const TextBlock block = layoutTextBlock(shownText(), font(), width(), maxLines_);
+    p.setFont(font());
+    const Layout& shown = layout();
+    const qreal blockHeight = shown.lines.size() * shown.lineHeight;
     qreal top = 0;
-    if (alignment_ & Qt::AlignVCenter) top = (height() - block.height()) / 2;
-    else if (alignment_ & Qt::AlignBottom) top = height() - block.height();
-    paintTextBlock(p, block, QPointF(0, top), width(), alignment_);
+    if (alignment_ & Qt::AlignVCenter) top = (height() - blockHeight) / 2;
+    else if (alignment_ & Qt::AlignBottom) top = height() - blockHeight;
+    // Each line centred in its line height, aligned across the width, as
+    // paintTextBlock places it.
+    const qreal textHeight = QFontMetricsF(font()).height();
+    for (const QStaticText& line : shown.lines) {
+        const qreal free = width() - line.size().width();
+        qreal x = 0;
+        if (alignment_ & Qt::AlignHCenter) x = free / 2;
+        else if (alignment_ & Qt::AlignRight) x = free;
+        p.drawStaticText(QPointF(x, top + (shown.lineHeight - textHeight) / 2), line);
+        top += shown.lineHeight;
+    }
 }
 
 }  // namespace vorela::live

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QFont>
+#include <QList>
+#include <QStaticText>
 #include <QWidget>
 
 namespace vorela::live {
@@ -31,6 +33,20 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // The shown text laid out for the label's width, kept from one paint to
+    // the next: play screens repaint their labels with every frame, and
+    // shaping the same text again each time costs more than drawing it.
+    struct Layout {
+        QString text;
+        QFont font;
+        int width = -1;
+        int maxLines = 0;
+        qreal lineHeight = 0;
+        QList<QStaticText> lines;
+    };
+    const Layout& layout();
+
+    Layout layout_;
     QString text_;
     QString fallback_;
     QColor color_;
