@@ -15,6 +15,7 @@
 #include "modules/challenge_wheel/wheel_spin.h"
 #include "modules/live_kit/one_shot_animation.h"
 #include "modules/live_kit/pending_step.h"
+#include "modules/live_kit/widgets/button_pictures.h"
 #include "modules/live_kit/widgets/live_header.h"
 #include "modules/live_kit/widgets/plain_label.h"
 #include "modules/live_kit/widgets/result_panel.h"
@@ -172,6 +173,8 @@ ChallengeSpinScreen::ChallengeSpinScreen(ChallengeWheelModel wheel, QWidget* par
     spinButton_->setIconSize(QSize(26, 26));
     spinButton_->setMinimumHeight(52);
     spinButton_->setFocusPolicy(Qt::NoFocus);
+    // The button is repainted with every frame of the stage behind it.
+    (new live::ButtonPictures(this))->watch(spinButton_);
     bottomColumn->addWidget(spinButton_);
     // The box and the button span the column's width up to the cap, so the
     // status line has room to show whole.
