@@ -119,6 +119,16 @@ void drawCentred(QPainter& p, const QImage& sprite, QPointF centre, double opaci
     p.setOpacity(old);
 }
 
+// Whether anything within `reach` of `at` (the painter's coordinates) lands
+// on the painter's picture: a band of rows skips the small shapes that only
+// the other bands show.
+bool reaches(const QPainter& p, QPointF at, double reach) {
+    const auto* image = dynamic_cast<const QImage*>(p.device());
+    if (!image) return true;
+    const QRectF area = p.deviceTransform().mapRect(QRectF(at - QPointF(reach, reach), QSizeF(2 * reach, 2 * reach)));
+    return area.intersects(QRectF(0, 0, image->width(), image->height()));
+}
+
 }  // namespace
 
 // The ring of the frame picture that is fully opaque, around the portal's
@@ -482,6 +492,8 @@ void WheelScenePainter::paintPortal(QPainter& p, double scale, const Frame& f, c
     }
     const int count = on ? 22 : 14;
     const double maxG = 2.8 * scale;
+    // How far a dot's glow reaches, with room for the stack's growth.
+    const double dotReach = 1.05 * (2.8 * maxG + paint::blurMargin(6 * scale)) + 2;
     p.setPen(Qt::NoPen);
     for (int i = 0; i < count; ++i) {
         const double cycle = double(i) / count + v;
@@ -490,6 +502,7 @@ void WheelScenePainter::paintPortal(QPainter& p, double scale, const Frame& f, c
         const double distance = (0.4 + 0.035 * w) * R;
         const double g = std::abs(2 + 0.8 * w) * scale;
         const QPointF at = c + QPointF(std::cos(angle), std::sin(angle)) * distance;
+        if (!reaches(p, at, dotReach)) continue;
         // A dot's glow grows with the dot, in steps of a sixteenth of the
         // largest size, each a sprite of its own copied as it is.
         const double step = std::max(1.0, std::round(16 * g / maxG)) / 16;
@@ -517,6 +530,7 @@ void WheelScenePainter::paintParticles(QPainter& p, QPointF c, double scale, dou
         const double travel = live::easeOutCubic(local);
         const double fade = 1 - local;
         const QPointF at = c + QPointF(std::cos(angle), std::sin(angle)) * distance * travel;
+        if (!reaches(p, at, 1.05 * (2.5 * radius + paint::blurMargin(7 * scale)) + 2)) continue;
         withoutGrowth(p, [&](double grown) {
             glows_.drawBlurredDisc(p, at * grown, 2.5 * radius, palette::color(colour), 7 * scale, 0.32 * fade);
         });
