@@ -24,4 +24,14 @@ void drawSpriteWithin(QPainter& painter, const QImage& sprite, QPointF topLeft, 
 // The annulus between `inner` and `outer` around `centre`.
 QPainterPath ringArea(QPointF centre, double inner, double outer);
 
+// The narrowest annulus around a picture's centre that holds every pixel
+// that is not fully transparent, in logical pixels, grown by a device pixel
+// on both sides: where a turning ring's picture has to be drawn. An empty
+// picture gives an empty annulus (inner not below outer).
+struct Annulus {
+    double inner = 0;
+    double outer = 0;
+};
+Annulus visibleAnnulus(const QImage& image);
+
 }  // namespace vorela::paint

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <cmath>
 
 #include "support/image_difference.h"
 
@@ -81,6 +82,58 @@ TEST(SpriteWithin, LeavesEverythingOutsideTheAreaAlone) {
             const bool inside = x >= 20 && x < 30 && y >= 20 && y < 30;
             EXPECT_EQ(image.pixel(x, y), inside ? qRgba(200, 0, 0, 255) : before.pixel(x, y)) << x << "," << y;
         }
+}
+
+// The visible annulus holds every pixel that is not transparent, and is
+// hardly wider: a soft ring, a ring beside a thin circle, a ring off the
+// centre, at ratios 1 and 1.5; an empty picture has none.
+TEST(SpriteWithin, VisibleAnnulusHoldsEveryVisiblePixel) {
+    struct Case {
+        const char* name;
+        qreal ratio;
+        QPointF offset;
+        bool circle;
+    };
+    const Case cases[] = {{"ring", 1.0, {0, 0}, false},
+                          {"ring and circle at 1.5", 1.5, {0, 0}, true},
+                          {"ring off the centre", 1.0, {7, -4}, false},
+                          {"empty", 1.5, {0, 0}, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool empty = QString(c.name) == QStringLiteral("empty");
+        QImage sprite = ringSprite(100, 30, c.ratio);
+        if (empty) sprite.fill(Qt::transparent);
+        if (c.circle || !c.offset.isNull()) {
+            sprite.fill(Qt::transparent);
+            QPainter p(&sprite);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setPen(QPen(QColor(255, 60, 160, 200), 6));
+            p.drawEllipse(QPointF(50, 50) + c.offset, 30, 30);
+            if (c.circle) {
+                p.setPen(QPen(QColor(255, 255, 255, 40), 1.2));
+                p.drawEllipse(QPointF(50, 50), 18, 18);
+            }
+        }
+        const Annulus annulus = visibleAnnulus(sprite);
+        if (empty) {
+            EXPECT_GE(annulus.inner, annulus.outer);
+            continue;
+        }
+        const QPointF centre(sprite.width() / 2.0, sprite.height() / 2.0);
+        double nearest = 1e9, farthest = 0;
+        for (int y = 0; y < sprite.height(); ++y)
+            for (int x = 0; x < sprite.width(); ++x) {
+                if (qAlpha(sprite.pixel(x, y)) == 0) continue;
+                const double r = std::hypot(x + 0.5 - centre.x(), y + 0.5 - centre.y());
+                nearest = std::min(nearest, r);
+                farthest = std::max(farthest, r);
+            }
+        // Every visible pixel's centre lies inside, with room for the pixel.
+        EXPECT_LE(annulus.inner * c.ratio, nearest - 0.7);
+        EXPECT_GE(annulus.outer * c.ratio, farthest + 0.7);
+        EXPECT_GE(annulus.inner * c.ratio, nearest - 2.5);
+        EXPECT_LE(annulus.outer * c.ratio, farthest + 2.5);
+    }
 }
 
 }  // namespace

@@ -100,8 +100,7 @@ struct RingShape {
     double radius, stroke, sigma, circle, circleReach;
     // How far from the circle the soft stroke can reach (the sprite's margin).
     double reach() const { return stroke + 3 * sigma + 2; }
-    // The band the ring and its circle lie in.
-    double inner() const { return std::min(radius - reach(), circle - circleReach); }
+    // How far from the centre the ring and its circle can reach.
     double outer() const { return std::max(radius + reach(), circle + circleReach); }
 };
 
@@ -429,6 +428,7 @@ const QImage& WheelScenePainter::ringSprite(int ring, bool spinning, double scal
         p.setPen(QPen(withAlpha(0xFFFFFFFF, spinning ? 0.16 : 0.10), 1.1 * scale));
         p.drawEllipse(QPointF(side / 2, side / 2), circle, circle);
         p.end();
+        s.visible = paint::visibleAnnulus(s.image);
         s.builtFor(scale, dpr);
     }
     return s.image;
@@ -475,13 +475,12 @@ void WheelScenePainter::paintPortal(QPainter& p, double scale, const Frame& f, c
         withoutGrowth(p, [&](double grown) { drawCentred(p, sprite, at * grown, opacity); });
     };
     if (!f.capture) unscaled(auraSprite(on, scale, dpr), c, 0.5 + 0.25 * (wave + 1));
-    // The rings (each with its thin circle) are narrow: only the band each
-    // one lies in is drawn, not the whole turning square around it, and not
-    // what the frame hides of it.
+    // The rings (each with its thin circle) are narrow: only the band where
+    // each one shows is drawn, not the whole turning square around it, and
+    // not what the frame hides of it.
     for (int ring = 0; ring < 2; ++ring) {
         const QImage& sprite = ringSprite(ring, on, scale, dpr);
-        const RingShape shape = ringShape(ring, on, scale);
-        double inner = shape.inner(), outer = shape.outer();
+        double inner = rings_[ring][on].visible.inner, outer = rings_[ring][on].visible.outer;
         hidden.trim(inner, outer);
         const double half = sprite.width() / sprite.devicePixelRatio() / 2;
         p.save();

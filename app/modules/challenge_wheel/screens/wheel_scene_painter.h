@@ -7,6 +7,7 @@
 
 #include "ui/paint/fitted_picture.h"
 #include "ui/paint/glow_cache.h"
+#include "ui/paint/sprite_within.h"
 
 class QPainter;
 
@@ -96,6 +97,7 @@ private:
     // A sprite built for one stage scale and device pixel ratio.
     struct Sprite {
         QImage image;
+        paint::Annulus visible;  // the rings: where the picture shows
         double scale = 0;
         qreal dpr = 0;
         bool stale(double forScale, qreal forDpr) const {
