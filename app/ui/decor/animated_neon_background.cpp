@@ -52,7 +52,8 @@ void AnimatedNeonBackground::paintEvent(QPaintEvent*) {
     // the pool's threads at once, from layers made here first.
     painter_.prepare(sceneSize_, paint::spriteDpr(p), t);
     if (!paint::paintOnPoolThread(
-            p, QSizeF(size()), [&](QPainter& lp) { painter_.paint(lp, sceneSize_, t); }, {}, paint::PoolSplit::rows))
+            p, QSizeF(size()), [&](QPainter& lp) { painter_.paint(lp, sceneSize_, t); }, {}, paint::PoolSplit::rows,
+            &bands_))
         painter_.paint(p, sceneSize_, t);
 }
 

@@ -3,6 +3,7 @@
 #include "ui/decor/diamond_field.h"
 #include "ui/decor/neon_scene_painter.h"
 #include "ui/paint/animation_clock.h"
+#include "ui/paint/band_balance.h"
 
 #include <QTimer>
 #include <QWidget>
@@ -46,6 +47,7 @@ private:
     DiamondField* field_;
     QTimer settle_;
     QSize sceneSize_;
+    paint::BandBalance bands_;  // where the frame is cut into bands of rows
 };
 
 }  // namespace vorela

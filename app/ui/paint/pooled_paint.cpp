@@ -1,6 +1,7 @@
 #include "ui/paint/pooled_paint.h"
 
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QPaintEngine>
 #include <QPainter>
@@ -13,6 +14,7 @@
 #include <chrono>
 #include <vector>
 
+#include "ui/paint/band_balance.h"
 #include "ui/paint/device_blit.h"
 
 namespace vorela::paint {
@@ -72,7 +74,7 @@ bool paintsAllOf(QPainter& painter, const QRect& pixels) {
 }  // namespace
 
 bool paintOnPoolThread(QPainter& painter, const QSizeF& area, const std::function<void(QPainter&)>& pooled,
-                       const std::function<void(QPainter&)>& after, PoolSplit split) {
+                       const std::function<void(QPainter&)>& after, PoolSplit split, BandBalance* balance) {
     QPaintEngine* engine = painter.paintEngine();
     auto* device = engine ? dynamic_cast<QImage*>(engine->paintDevice()) : nullptr;
     if (!device || (device->format() != QImage::Format_ARGB32_Premultiplied && device->format() != QImage::Format_RGB32))
@@ -118,19 +120,26 @@ bool paintOnPoolThread(QPainter& painter, const QSizeF& area, const std::functio
     const int bands = split == PoolSplit::rows
                           ? std::clamp(QThreadPool::globalInstance()->maxThreadCount(), 1, std::min(8, pixels.height()))
                           : 1;
+    if (bands == 1) balance = nullptr;
+    BandBalance even;
+    const std::vector<int> edges = (balance ? *balance : even).edges(bands, pixels.top(), pixels.height());
     uchar* bits = const_cast<uchar*>(device->constBits());
     const qsizetype stride = device->bytesPerLine();
+    QElapsedTimer clock;
+    std::vector<double> finished(bands);
     std::vector<std::function<void()>> tasks;
     for (int b = 0; b < bands; ++b) {
-        const int top = pixels.top() + pixels.height() * b / bands;
-        const int bottom = pixels.top() + pixels.height() * (b + 1) / bands;
-        tasks.push_back([&, top, bottom] {
+        tasks.push_back([&, b, top = edges[b], bottom = edges[b + 1]] {
             QImage band(bits + top * stride + pixels.left() * 4, pixels.width(), bottom - top, stride, device->format());
             band.setDevicePixelRatio(dpr);
             paintInto(band, QPoint(pixels.left(), top), pooled);
+            finished[b] = double(clock.nsecsElapsed());
         });
     }
-    runOnPool(tasks);
+    clock.start();
+    // A band painted on this thread took longer than it would have on the
+    // pool: its time says nothing about its rows.
+    if (runOnPool(tasks) && balance) balance->finished(finished);
     if (after) after(painter);
     return true;
 }

@@ -7,13 +7,17 @@ class QPainter;
 
 namespace vorela::paint {
 
+class BandBalance;
+
 // How a frame painted on the pool may be shared out.
 enum class PoolSplit {
     // One pool thread paints the whole frame.
     whole,
     // The frame is cut into bands of device rows, one per pool thread, all
     // painted at once: `pooled` then runs on several threads together and
-    // may only read what it shares (build its caches beforehand).
+    // may only read what it shares (build its caches beforehand). The rows
+    // are shared out evenly, or as a BandBalance the widget keeps finds
+    // they finish together.
     rows,
 };
 
@@ -41,6 +45,7 @@ enum class PoolSplit {
 // frame's bands are still being counted busy just after they finish), and
 // is painted on the calling thread when none does.
 bool paintOnPoolThread(QPainter& painter, const QSizeF& area, const std::function<void(QPainter&)>& pooled,
-                       const std::function<void(QPainter&)>& after, PoolSplit split = PoolSplit::whole);
+                       const std::function<void(QPainter&)>& after, PoolSplit split = PoolSplit::whole,
+                       BandBalance* balance = nullptr);
 
 }  // namespace vorela::paint

@@ -12,10 +12,12 @@
 #include <QThreadPool>
 #include <atomic>
 #include <functional>
+#include <mutex>
 #include <utility>
 
 #include "modules/hangman/screens/hangman_stage_panel.h"
 #include "support/image_difference.h"
+#include "ui/paint/band_balance.h"
 #include "ui/kit/text_block.h"
 
 namespace vorela {
@@ -112,6 +114,47 @@ TEST(PooledPaint, GivesWhatPaintingInPlaceGives) {
             }
         }
     }
+}
+
+// A frame whose lower bands are slow is cut, frame after frame, to give
+// the first band more rows; cut there it still looks as painted in place.
+TEST(PooledPaint, BandsCutUnevenlyLookAsPaintedInPlace) {
+    const qreal dpr = 1.5;
+    const QPointF at(13, 7);
+    const QSizeF area(320, 230);
+    QImage inPlace = window(QSize(350, 250), dpr);
+    {
+        QPainter p(&inPlace);
+        p.translate(at);
+        scene(p, area);
+    }
+    paint::BandBalance balance;
+    QImage banded;
+    std::mutex mutex;
+    int firstBandRows = 0;
+    for (int frame = 0; frame < 8; ++frame) {
+        banded = window(QSize(350, 250), dpr);
+        QPainter p(&banded);
+        p.translate(at);
+        EXPECT_TRUE(paint::paintOnPoolThread(
+            p, area,
+            [&](QPainter& lp) {
+                // Every band but the first starts below the widget's top.
+                if (lp.deviceTransform().dy() < -2) {
+                    QThread::msleep(4);
+                } else {
+                    const std::lock_guard lock(mutex);
+                    firstBandRows = lp.device()->height();
+                }
+                scene(lp, area);
+            },
+            {}, paint::PoolSplit::rows, &balance));
+    }
+    const int bands = std::min(QThreadPool::globalInstance()->maxThreadCount(), 8);
+    if (bands > 1) {
+        EXPECT_GT(firstBandRows, 1.3 * 345 / bands);
+    }
+    EXPECT_LE(test::largestChannelDifference(inPlace, banded), 2);
 }
 
 // Paints `scene` in bands of rows into `image` and tells on how many bands

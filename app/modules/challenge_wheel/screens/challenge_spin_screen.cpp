@@ -127,7 +127,8 @@ void WheelStageView::paintEvent(QPaintEvent*) {
     // here first, on this thread, so the bands only read them.
     scene_.prepare(scale, paint::spriteDpr(p), f);
     if (!paint::paintOnPoolThread(
-            p, QSizeF(size()), [&](QPainter& lp) { scene_.paint(lp, centre, scale, f); }, {}, paint::PoolSplit::rows))
+            p, QSizeF(size()), [&](QPainter& lp) { scene_.paint(lp, centre, scale, f); }, {}, paint::PoolSplit::rows,
+            &bands_))
         scene_.paint(p, centre, scale, f);
 }
 

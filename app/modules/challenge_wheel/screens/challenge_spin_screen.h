@@ -5,6 +5,7 @@
 #include "modules/challenge_wheel/challenge_wheel_model.h"
 #include "modules/challenge_wheel/screens/wheel_scene_painter.h"
 #include "modules/live_kit/widgets/live_play_screen.h"
+#include "ui/paint/band_balance.h"
 
 class QPushButton;
 
@@ -53,6 +54,7 @@ private:
     QRect stageRect_;
     paint::AnimationClock* portal_;
     paint::AnimationClock* float_;
+    paint::BandBalance bands_;  // where the frame is cut into bands of rows
 };
 
 // The spin screen: the wheel of one ChallengeWheelModel spun on screen. It

@@ -185,7 +185,7 @@ void DiceStageView::paintFrame(QPainter& painter, const QSizeF& size) {
     }
     const auto words = [&](QPainter& p) { paintWords(p, size); };
     if (paint::paintOnPoolThread(painter, size, [&](QPainter& p) { paintScene(p, size); }, words,
-                                 paint::PoolSplit::rows))
+                                 paint::PoolSplit::rows, &bands_))
         return;
     paintScene(painter, size);
     words(painter);

@@ -9,6 +9,7 @@
 #include "modules/dice/screens/dice_die_painter.h"
 #include "modules/dice/screens/dice_theater_painter.h"
 #include "modules/live_kit/widgets/paint_snapshot.h"
+#include "ui/paint/band_balance.h"
 #include "ui/paint/glow_cache.h"
 
 namespace vorela {
@@ -72,6 +73,7 @@ private:
     live::PaintSnapshot theatreBase_;
     QImage tablePicture_;
     QPixmap tableScaled_;
+    paint::BandBalance bands_;  // where the frame is cut into bands of rows
 };
 
 }  // namespace vorela

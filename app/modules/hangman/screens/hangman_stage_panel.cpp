@@ -190,7 +190,7 @@ void HangmanStagePanel::paintEvent(QPaintEvent*) {
         run->currentValue();
     if (!paint::paintOnPoolThread(
             p, area, [&](QPainter& lp) { paintScene(lp, area); }, [&](QPainter& lp) { paintWords(lp, area); },
-            split))
+            split, &bands_))
         paintFrame(p, area);
 }
 

@@ -5,6 +5,7 @@
 
 #include "modules/hangman/hangman_game.h"
 #include "modules/hangman/screens/hangman_figure_painter.h"
+#include "ui/paint/band_balance.h"
 #include "ui/paint/glow_cache.h"
 #include "ui/paint/radial_light.h"
 
@@ -113,6 +114,7 @@ private:
     QPointF lastPointer_;
     bool dragging_ = false;
     QPushButton* newWord_;
+    paint::BandBalance bands_;  // where the frame is cut into bands of rows
 };
 
 }  // namespace vorela

@@ -137,7 +137,7 @@ void RaffleBoardView::paintEvent(QPaintEvent* event) {
             if (it->kind == Row::tile) paint::blitImage(lp, tileBox(*it).topLeft(), tileFrames_[tileStyle(*it)].image);
     };
     const auto words = [&](QPainter& lp) { paintWords(lp, area); };
-    if (paint::paintOnPoolThread(p, QSizeF(size()), frames, words, paint::PoolSplit::rows)) return;
+    if (paint::paintOnPoolThread(p, QSizeF(size()), frames, words, paint::PoolSplit::rows, &bands_)) return;
     frames(p);
     words(p);
 }

@@ -4,6 +4,8 @@
 #include <QImage>
 #include <QWidget>
 
+#include "ui/paint/band_balance.h"
+
 namespace vorela {
 
 // The participants board: the names in play under "Participantes activos"
@@ -59,6 +61,7 @@ private:
         qreal dpr = 0;
     };
     TileFrame tileFrames_[3];
+    paint::BandBalance bands_;  // where the frame is cut into bands of rows
 };
 
 }  // namespace vorela

@@ -502,7 +502,7 @@ void TimerScreen::paintEvent(QPaintEvent* event) {
         QPainter prepare(&probe);
         lights(prepare);
     }
-    if (!paint::paintOnPoolThread(p, area, lights, {}, paint::PoolSplit::rows)) lights(p);
+    if (!paint::paintOnPoolThread(p, area, lights, {}, paint::PoolSplit::rows, &bands_)) lights(p);
 }
 
 }  // namespace vorela

@@ -8,6 +8,7 @@
 #include "modules/timer/screens/timer_painters.h"
 #include "modules/live_kit/widgets/live_play_screen.h"
 #include "modules/timer/stopwatch.h"
+#include "ui/paint/band_balance.h"
 
 class QLineEdit;
 class QPushButton;
@@ -118,6 +119,7 @@ private:
     QVariantAnimation* finish_ = nullptr;
     QElapsedTimer ambientRepaint_;
     TimerAmbientPainter ambientPainter_;
+    paint::BandBalance bands_;  // where the frame is cut into bands of rows
 
     QWidget* header_ = nullptr;
     QWidget* liveHeader_ = nullptr;
