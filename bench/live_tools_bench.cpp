@@ -1,5 +1,6 @@
 // Frame costs of the live tools' play screens at 1920 x 1080, mid-animation:
-// the whole screen rendered (scenery, stage, panels), at device pixel ratio
+// the whole screen rendered (scenery, stage, panels; the neon scenery of the
+// wheel and the raffle moving on from frame to frame), at device pixel ratio
 // 1 and 1.5; the cost of building each screen's sprites from cold caches;
 // and a 5,000-name raffle board after one elimination. Targets: a frame
 // under 8 ms, sprites under 50 ms.
@@ -19,6 +20,8 @@
 #include "modules/raffle/screens/raffle_draw_screen.h"
 #include "modules/raffle/screens/raffle_machine_painter.h"
 #include "support/fakes/fake_services.h"
+#include "ui/decor/animated_neon_background.h"
+#include "ui/paint/animation_clock.h"
 
 namespace {
 
@@ -39,11 +42,21 @@ QStringList names(int count, const QString& stem) {
     return list;
 }
 
+// Renders the screen once per iteration. With `scenery` at 0 or more the
+// neon scenery's clock starts there (a fraction of its period) and runs on
+// by a frame at 60 fps per iteration, as it does on screen: what the
+// backdrop remakes as it moves is paid for here too.
 template <typename Screen>
-void renderFrames(benchmark::State& state, Screen& screen) {
+void renderFrames(benchmark::State& state, Screen& screen, double scenery = -1) {
     QImage target = frameBuffer(kFullHd, dprArg(state));
+    vorela::paint::AnimationClock* clock = scenery >= 0 ? screen.neonBackground()->clock() : nullptr;
+    double elapsed = scenery * vorela::AnimatedNeonBackground::kPeriodMs;
+    if (clock) clock->setElapsedMs(elapsed);
     screen.render(&target);  // builds the sprites
-    for (auto _ : state) screen.render(&target);
+    for (auto _ : state) {
+        if (clock) clock->setElapsedMs(elapsed += 1000.0 / 60);
+        screen.render(&target);
+    }
     benchmark::DoNotOptimize(target.constBits());
 }
 
@@ -51,13 +64,12 @@ void BM_WheelSpinScreenFrame(benchmark::State& state) {
     vorela::test::ScopedFakeServices fakes;
     vorela::ChallengeSpinScreen screen({"1", "Sala", names(12, "Reto número %1"), {}, {}});
     screen.resize(kFullHd);
-    screen.freezeScenery(0.3);
     screen.spinWheel();
     screen.spinAnimation()->setProgress(0.35);
     screen.particlesStep()->fireNow();
     screen.burstAnimation()->setProgress(0.4);
     screen.stage()->freezeClocks(0.2, 0.6);
-    renderFrames(state, screen);
+    renderFrames(state, screen, 0.3);
 }
 BENCHMARK(BM_WheelSpinScreenFrame)->Arg(100)->Arg(150)->Unit(benchmark::kMillisecond);
 
@@ -77,10 +89,9 @@ void BM_RaffleDrawScreenFrame(benchmark::State& state) {
     vorela::test::ScopedFakeServices fakes;
     vorela::RaffleDrawScreen screen({"1", "Sala", names(40, "Participante %1"), {}, {}});
     screen.resize(kFullHd);
-    screen.freezeScenery(0.3);
     screen.handleMainButton();  // drawing: the machine animates
     screen.machine()->freeze(0.4, 0.7);
-    renderFrames(state, screen);
+    renderFrames(state, screen, 0.3);
 }
 BENCHMARK(BM_RaffleDrawScreenFrame)->Arg(100)->Arg(150)->Unit(benchmark::kMillisecond);
 

@@ -50,6 +50,9 @@ void AnimatedNeonBackground::paintEvent(QPaintEvent*) {
     }
     // A screen-sized copy and a few wide blends: painted in bands of rows on
     // the pool's threads at once, from layers made here first.
+    // A frozen clock shows a still (a picture, a test): its ground is made
+    // for it at once rather than over the next frames.
+    if (clock_->isFrozen()) painter_.groundAtOnceNext();
     painter_.prepare(sceneSize_, paint::spriteDpr(p), t);
     if (!paint::paintOnPoolThread(
             p, QSizeF(size()), [&](QPainter& lp) { painter_.paint(lp, sceneSize_, t); }, {}, paint::PoolSplit::rows,

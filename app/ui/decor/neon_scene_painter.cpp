@@ -10,6 +10,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cstring>
 #include <cmath>
 #include <numbers>
 
@@ -40,6 +41,15 @@ struct Beam {
     QPointF from;  // fractions of the area
     QPointF to;
 };
+// The three drifting nebula discs: colour, opacity and radius (a fraction of
+// the area's width).
+struct Nebula {
+    QColor colour;
+    double opacity;
+    double radius;
+};
+const Nebula kNebulae[3] = {{kPink, 0.16, 0.45}, {kCyan, 0.14, 0.48}, {kViolet, 0.13, 0.42}};
+
 const Beam kPinkBeam{kPink, 0.18, 2.2, {-0.1, 0.25}, {1.1, 0.02}};
 const Beam kCyanBeam{kCyan, 0.16, 2.0, {-0.15, 0.78}, {1.2, 0.55}};
 
@@ -86,6 +96,8 @@ void NeonScenePainter::ensureLayers(QSize area, qreal dpr) {
     ++layerBuilds_;
     sprites_.clear();
     ground_ = QImage();
+    next_ = QImage();
+    nextRows_ = 0;
     if (picture_.isNull()) picture_ = QImage(QStringLiteral(":/assets/images/fondo.png"));
 
     backdrop_ = QImage(area * dpr, QImage::Format_ARGB32_Premultiplied);
@@ -113,8 +125,11 @@ void NeonScenePainter::ensureLayers(QSize area, qreal dpr) {
 void NeonScenePainter::paint(QPainter& painter, QSize area, double t) {
     if (area.isEmpty()) return;
     ensureLayers(area, paint::spriteDpr(painter));
+    // Painted without prepare() at this clock value: the ground is brought
+    // to it at once.
+    if (t != preparedAt_ || ground_.isNull()) refreshGround(t, true);
     painter.save();
-    paintGround(painter, t);
+    paint::blitImage(painter, QPointF(0, 0), ground_);
     paintBeams(painter, t);
     paintSparks(painter, t);
     for (const ShootingStar& star : kShootingStars)
@@ -125,57 +140,100 @@ void NeonScenePainter::paint(QPainter& painter, QSize area, double t) {
 void NeonScenePainter::prepare(QSize area, qreal dpr, double t) {
     if (area.isEmpty()) return;
     ensureLayers(area, dpr);
-    refreshGround(t);
+    refreshGround(t, groundAtOnce_);
+    groundAtOnce_ = false;
+    preparedAt_ = t;
 }
 
-void NeonScenePainter::refreshGround(double t) {
+QList<QPointF> NeonScenePainter::nebulaCorners(double t) const {
     const double w = layerSize_.width(), h = layerSize_.height();
     const double s = std::sin(kTau * t), c = std::cos(kTau * t);
-    struct Disc {
-        QColor colour;
-        double opacity;
-        QPointF centre;
-        double radius;
-    };
-    const Disc discs[] = {
-        {kPink, 0.16, {(0.15 + 0.04 * s) * w, (0.22 + 0.03 * c) * h}, 0.45 * w},
-        {kCyan, 0.14, {(0.88 + 0.04 * c) * w, (0.38 + 0.03 * s) * h}, 0.48 * w},
-        {kViolet, 0.13, {(0.5 + 0.03 * s) * w, (0.82 + 0.02 * c) * h}, 0.42 * w},
-    };
-    // Whole layer pixels keep the sprites on the fast blit path; they are
-    // also all the nebula's picture depends on.
+    const QPointF centres[] = {{(0.15 + 0.04 * s) * w, (0.22 + 0.03 * c) * h},
+                               {(0.88 + 0.04 * c) * w, (0.38 + 0.03 * s) * h},
+                               {(0.5 + 0.03 * s) * w, (0.82 + 0.02 * c) * h}};
+    // Whole layer pixels keep the sprites on the fast blit path.
     const qreal dpr = nebula_.devicePixelRatio();
     QList<QPointF> corners;
-    for (const Disc& d : discs) {
-        const double extent = std::round(d.radius) + paint::blurMargin(kNebulaSigma);
-        corners << QPointF(std::round((d.centre.x() - extent) * dpr) / dpr, std::round((d.centre.y() - extent) * dpr) / dpr);
+    for (int i = 0; i < 3; ++i) {
+        const QPointF centre(std::round(centres[i].x() / kNebulaStep) * kNebulaStep,
+                             std::round(centres[i].y() / kNebulaStep) * kNebulaStep);
+        const double extent = std::round(kNebulae[i].radius * w) + paint::blurMargin(kNebulaSigma);
+        corners << QPointF(std::round((centre.x() - extent) * dpr) / dpr, std::round((centre.y() - extent) * dpr) / dpr);
     }
-    if (ground_.isNull() || corners != groundCorners_) {
-        // The discs are so soft that half resolution looks the same: they
-        // are drawn into a half-size layer and that layer is enlarged once
-        // onto a copy of the backdrop, which later frames copy as it is
-        // until a disc has moved by a layer pixel.
-        nebula_.fill(Qt::transparent);
-        {
-            QPainter layer(&nebula_);
-            for (int i = 0; i < 3; ++i) {
-                const QImage sprite = sprites_.radialGlow(std::round(discs[i].radius), discs[i].colour, kNebulaSigma, dpr);
-                layer.setOpacity(discs[i].opacity);
-                layer.drawImage(corners[i], sprite);
-            }
-        }
-        ground_ = backdrop_.copy();
-        QPainter g(&ground_);
-        g.setRenderHint(QPainter::SmoothPixmapTransform);
-        g.drawImage(QRectF(QPointF(0, 0), QSizeF(layerSize_)), nebula_);
-        groundCorners_ = corners;
-        ++groundBuilds_;
-    }
+    return corners;
 }
 
-void NeonScenePainter::paintGround(QPainter& painter, double t) {
-    refreshGround(t);
-    paint::blitImage(painter, QPointF(0, 0), ground_);
+void NeonScenePainter::makeGroundRows(QImage& target, const QList<QPointF>& corners, int from, int to) {
+    if (to <= from) return;
+    // The nebula's layer rows these rows are enlarged from, with a margin
+    // for the smoothing; the discs are so soft that half resolution looks
+    // the same.
+    const int layerFrom = std::max(0, int(std::floor(double(from) * nebula_.height() / target.height())) - 2);
+    const int layerTo = std::min(nebula_.height(), int(std::ceil(double(to) * nebula_.height() / target.height())) + 2);
+    const qreal layerDpr = nebula_.devicePixelRatio();
+    {
+        QPainter layer(&nebula_);
+        layer.setClipRect(QRectF(0, layerFrom / layerDpr, nebula_.width() / layerDpr, (layerTo - layerFrom) / layerDpr));
+        layer.setCompositionMode(QPainter::CompositionMode_Source);
+        layer.fillRect(QRectF(QPointF(0, 0), nebula_.deviceIndependentSize()), Qt::transparent);
+        layer.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        const double w = layerSize_.width();
+        for (int i = 0; i < 3; ++i) {
+            const QColor colour = kNebulae[i].colour;
+            const QImage sprite = sprites_.radialGlow(std::round(kNebulae[i].radius * w), colour, kNebulaSigma, layerDpr);
+            layer.setOpacity(kNebulae[i].opacity);
+            layer.drawImage(corners[i], sprite);
+        }
+    }
+    // The backdrop's rows, and the nebula enlarged over them.
+    for (int y = from; y < to; ++y)
+        std::memcpy(target.scanLine(y), backdrop_.constScanLine(y), size_t(backdrop_.bytesPerLine()));
+    QImage rows(target.bits() + from * target.bytesPerLine(), target.width(), to - from, target.bytesPerLine(),
+                target.format());
+    const qreal dpr = target.devicePixelRatio();
+    rows.setDevicePixelRatio(dpr);
+    QPainter g(&rows);
+    g.translate(0, -from / dpr);
+    g.setRenderHint(QPainter::SmoothPixmapTransform);
+    g.drawImage(QRectF(QPointF(0, 0), QSizeF(layerSize_)), nebula_);
+}
+
+void NeonScenePainter::refreshGround(double t, bool atOnce) {
+    const QList<QPointF> wanted = nebulaCorners(t);
+    if (atOnce || ground_.isNull()) {
+        if (!ground_.isNull() && wanted == groundCorners_) return;
+        if (ground_.isNull()) {
+            ground_ = QImage(backdrop_.size(), backdrop_.format());
+            ground_.setDevicePixelRatio(backdrop_.devicePixelRatio());
+            // The picture the next ground is made in, filled now: a fresh
+            // screen-sized picture costs its first writer a page fault per
+            // page, and that writer would be a frame.
+            next_ = QImage(backdrop_.size(), backdrop_.format());
+            next_.setDevicePixelRatio(backdrop_.devicePixelRatio());
+            next_.fill(Qt::black);
+        }
+        nextRows_ = 0;  // a ground in the making shares the nebula's layer
+        makeGroundRows(ground_, wanted, 0, ground_.height());
+        groundCorners_ = wanted;
+        ++groundBuilds_;
+        return;
+    }
+    if (nextRows_ == 0) {
+        if (wanted == groundCorners_) return;
+        nextCorners_ = wanted;
+        if (next_.size() != ground_.size()) {
+            next_ = QImage(ground_.size(), ground_.format());
+            next_.setDevicePixelRatio(ground_.devicePixelRatio());
+        }
+    }
+    const int to = std::min(next_.height(), nextRows_ + kGroundRowsPerFrame);
+    makeGroundRows(next_, nextCorners_, nextRows_, to);
+    nextRows_ = to;
+    if (nextRows_ < next_.height()) return;
+    std::swap(ground_, next_);
+    groundCorners_ = nextCorners_;
+    nextRows_ = 0;
+    ++groundBuilds_;
 }
 
 void NeonScenePainter::paintBeams(QPainter& painter, double t) {

@@ -19,30 +19,48 @@ namespace vorela {
 //   stars.
 // Every soft shape is a sprite built once per area size (the picture and the
 // overlay are flattened into one layer); a frame only places and fades
-// sprites. The nebula moves by a layer pixel every few frames; in between,
-// the backdrop with the nebula over it is one copy.
+// sprites. The backdrop with the nebula over it (the ground) is one copy per
+// frame. The nebula drifts so slowly and is so soft that it is placed in
+// steps of kNebulaStep logical pixels (under a level of change each), and a
+// new ground is made only for a new step: by prepare(), a band of rows per
+// frame while the last one is shown, so no frame pays for a whole ground.
 class NeonScenePainter {
 public:
     explicit NeonScenePainter(double overlayOpacity = 0.74);
 
+    static constexpr double kNebulaStep = 8;
+    // Device rows of a new ground made per prepare().
+    static constexpr int kGroundRowsPerFrame = 256;
+
+    // Paints the scene at t. After prepare(area, dpr, t) it shows the ground
+    // prepare left; otherwise the ground is brought to t at once.
     void paint(QPainter& painter, QSize area, double t);
     // Builds every layer `paint` needs for `area` on a device of ratio
-    // `dpr` at clock value t. After it, `paint` only reads what it keeps and
-    // may run on several threads at once.
+    // `dpr` at clock value t, and goes on making the ground for t's nebula
+    // step. After it, `paint` only reads what it keeps and may run on
+    // several threads at once.
     void prepare(QSize area, qreal dpr, double t);
+    // The next prepare() makes the ground for its clock value at once (a
+    // still, or a jump in time rather than a frame).
+    void groundAtOnceNext() { groundAtOnce_ = true; }
 
     // Draws one shooting star; draws nothing at zero strength.
     void paintShootingStar(QPainter& painter, const ShootingStarFrame& star);
 
     // How many times the per-size layers were built (for checking reuse).
     int layerBuilds() const { return layerBuilds_; }
-    // How many times the backdrop with the nebula over it was composed.
+    // How many times a backdrop with the nebula over it was made.
     int groundBuilds() const { return groundBuilds_; }
 
 private:
     void ensureLayers(QSize area, qreal dpr);
-    void refreshGround(double t);
-    void paintGround(QPainter& painter, double t);
+    // Where the three nebula discs' pictures lie at t, in whole steps.
+    QList<QPointF> nebulaCorners(double t) const;
+    // Makes device rows [from, to) of a ground with the nebula at `corners`
+    // into `target`.
+    void makeGroundRows(QImage& target, const QList<QPointF>& corners, int from, int to);
+    // Brings the ground to t's nebula: at once, or one band of rows.
+    void refreshGround(double t, bool atOnce);
     void paintBeams(QPainter& painter, double t);
     void paintSparks(QPainter& painter, double t);
 
@@ -54,6 +72,11 @@ private:
     QImage nebula_;    // the three nebula discs at half resolution
     QImage ground_;    // backdrop with the enlarged nebula over it, opaque
     QList<QPointF> groundCorners_;  // where the discs lay when ground_ was made
+    QImage next_;      // the next ground, made a band of rows at a time
+    QList<QPointF> nextCorners_;
+    int nextRows_ = 0;  // rows of next_ made so far
+    double preparedAt_ = -1;  // the clock value of the last prepare()
+    bool groundAtOnce_ = false;
     QImage pinkBeam_;
     QImage cyanBeam_;
     double pinkBeamTop_ = 0.0;

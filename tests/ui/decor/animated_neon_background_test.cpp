@@ -172,6 +172,46 @@ TEST(NeonScenePainter, ReusedGroundMatchesAFreshFrame) {
     }
 }
 
+// When the nebula moves to a new step, prepare() makes the new ground a band
+// of rows per call while the old one is shown, then shows it whole: the same
+// picture a fresh painter makes at once.
+TEST(NeonScenePainter, MakesANewGroundABandOfRowsPerPrepare) {
+    const QSize area(400, 600);
+    const qreal ratio = 1.5;
+    const auto canvas = [&] {
+        QImage image(area * ratio, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::black);
+        return image;
+    };
+    NeonScenePainter running;
+    running.prepare(area, ratio, 0.1);
+    ASSERT_EQ(running.groundBuilds(), 1);
+    running.prepare(area, ratio, 0.1);
+    EXPECT_EQ(running.groundBuilds(), 1) << "the same step keeps its ground";
+    const double later = 0.35;
+    int prepares = 0;
+    while (running.groundBuilds() == 1 && prepares < 50) {
+        running.prepare(area, ratio, later);
+        ++prepares;
+    }
+    const int rows = int(area.height() * ratio);
+    EXPECT_EQ(prepares, (rows + NeonScenePainter::kGroundRowsPerFrame - 1) / NeonScenePainter::kGroundRowsPerFrame);
+    QImage shown = canvas();
+    {
+        QPainter p(&shown);
+        running.paint(p, area, later);
+    }
+    NeonScenePainter fresh;
+    QImage expected = canvas();
+    {
+        QPainter p(&expected);
+        fresh.paint(p, area, later);
+    }
+    EXPECT_EQ(fresh.groundBuilds(), 1);
+    EXPECT_LE(vorela::test::largestChannelDifference(shown, expected), 1);
+}
+
 // The backdrop paints itself in bands of rows on several threads at once;
 // the window shows what the scene painted in place gives, with no seam where
 // bands meet, at ratios 1 and 1.5.
