@@ -178,12 +178,7 @@ TEST(NeonScenePainter, ReusedGroundMatchesAFreshFrame) {
 TEST(NeonScenePainter, MakesANewGroundABandOfRowsPerPrepare) {
     const QSize area(400, 600);
     const qreal ratio = 1.5;
-    const auto canvas = [&] {
-        QImage image(area * ratio, QImage::Format_ARGB32_Premultiplied);
-        image.setDevicePixelRatio(ratio);
-        image.fill(Qt::black);
-        return image;
-    };
+    const auto canvas = [&] { return vorela::test::canvas(area, ratio, Qt::black); };
     NeonScenePainter running;
     running.prepare(area, ratio, 0.1);
     ASSERT_EQ(running.groundBuilds(), 1);
