@@ -48,11 +48,11 @@ void AnimatedNeonBackground::paintEvent(QPaintEvent*) {
         painter_.paint(p, sceneSize_, t);
         return;
     }
-    // A screen-sized copy and a few wide blends: painted in bands of rows on
-    // the pool's threads at once, from layers made here first.
     // A frozen clock shows a still (a picture, a test): its ground is made
     // for it at once rather than over the next frames.
     if (clock_->isFrozen()) painter_.groundAtOnceNext();
+    // A screen-sized copy and a few wide blends: painted in bands of rows on
+    // the pool's threads at once, from layers made here first.
     painter_.prepare(sceneSize_, paint::spriteDpr(p), t);
     if (!paint::paintOnPoolThread(
             p, QSizeF(size()), [&](QPainter& lp) { painter_.paint(lp, sceneSize_, t); }, {}, paint::PoolSplit::rows,

@@ -21,7 +21,7 @@ namespace vorela {
 // overlay are flattened into one layer); a frame only places and fades
 // sprites. The backdrop with the nebula over it (the ground) is one copy per
 // frame. The nebula drifts so slowly and is so soft that it is placed in
-// steps of kNebulaStep logical pixels (under a level of change each), and a
+// steps of kNebulaStep logical pixels (a level or two of change each), and a
 // new ground is made only for a new step: by prepare(), a band of rows per
 // frame while the last one is shown, so no frame pays for a whole ground.
 class NeonScenePainter {
