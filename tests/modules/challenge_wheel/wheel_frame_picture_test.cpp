@@ -8,12 +8,15 @@
 namespace vorela {
 namespace {
 
+QImage framePicture() {
+    return QImage(QStringLiteral(":/assets/images/wheel_frame.png")).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
 // The stage draws only the ring of the frame picture between its hole and
 // its rim, so the picture must stay fully transparent inside the one and
 // beyond the other.
 TEST(WheelFramePicture, IsTransparentInsideItsHoleAndBeyondItsRim) {
-    const QImage frame = QImage(QStringLiteral(":/assets/images/wheel_frame.png"))
-                             .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage frame = framePicture();
     ASSERT_FALSE(frame.isNull());
     const QPointF centre(frame.width() / 2.0, frame.height() / 2.0);
     const double half = std::min(frame.width(), frame.height()) / 2.0;
@@ -34,8 +37,7 @@ TEST(WheelFramePicture, IsTransparentInsideItsHoleAndBeyondItsRim) {
 // The stage does not paint what lies under the frame's opaque ring, so the
 // picture must stay fully opaque there.
 TEST(WheelFramePicture, IsOpaqueAcrossItsRing) {
-    const QImage frame = QImage(QStringLiteral(":/assets/images/wheel_frame.png"))
-                             .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage frame = framePicture();
     ASSERT_FALSE(frame.isNull());
     const QPointF centre(frame.width() / 2.0, frame.height() / 2.0);
     const double half = std::min(frame.width(), frame.height()) / 2.0;
