@@ -30,6 +30,12 @@ void AnimatedNeonBackground::setClockValue(double t) {
     update();
 }
 
+void AnimatedNeonBackground::setHaloSource(HaloSource source) {
+    haloSource_ = std::move(source);
+    if (!haloSource_) painter_.setHalo({});
+    update();
+}
+
 void AnimatedNeonBackground::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     field_->setGeometry(rect());
@@ -51,9 +57,11 @@ void AnimatedNeonBackground::paintEvent(QPaintEvent*) {
     // A frozen clock shows a still (a picture, a test): its ground is made
     // for it at once rather than over the next frames.
     if (clock_->isFrozen()) painter_.groundAtOnceNext();
+    const qreal dpr = paint::spriteDpr(p);
+    if (haloSource_) painter_.setHalo(haloSource_(dpr));
     // A screen-sized copy and a few wide blends: painted in bands of rows on
     // the pool's threads at once, from layers made here first.
-    painter_.prepare(sceneSize_, paint::spriteDpr(p), t);
+    painter_.prepare(sceneSize_, dpr, t);
     if (!paint::paintOnPoolThread(
             p, QSizeF(size()), [&](QPainter& lp) { painter_.paint(lp, sceneSize_, t); }, {}, paint::PoolSplit::rows,
             &bands_))

@@ -8,6 +8,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <functional>
+
 namespace vorela {
 
 // The animated neon backdrop of the live-tool screens: the background
@@ -36,6 +38,12 @@ public:
     // value (for screenshots and tests).
     void setClockValue(double t);
 
+    // Where the still glow a screen lays over the backdrop comes from: asked
+    // before every frame, for the device's pixel ratio, in this widget's
+    // coordinates. It is painted under the beams, sparks, stars and gems.
+    using HaloSource = std::function<NeonScenePainter::Halo(qreal dpr)>;
+    void setHaloSource(HaloSource source);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -48,6 +56,7 @@ private:
     QTimer settle_;
     QSize sceneSize_;
     paint::BandBalance bands_;  // where the frame is cut into bands of rows
+    HaloSource haloSource_;
 };
 
 }  // namespace vorela

@@ -163,7 +163,8 @@ QList<QPointF> NeonScenePainter::nebulaCorners(double t) const {
     return corners;
 }
 
-void NeonScenePainter::makeGroundRows(QImage& target, const QList<QPointF>& corners, int from, int to) {
+void NeonScenePainter::makeGroundRows(QImage& target, const QList<QPointF>& corners, const Halo& halo, int from,
+                                      int to) {
     if (to <= from) return;
     // The nebula's layer rows these rows are enlarged from, with a margin
     // for the smoothing; the discs are so soft that half resolution looks
@@ -196,12 +197,15 @@ void NeonScenePainter::makeGroundRows(QImage& target, const QList<QPointF>& corn
     g.translate(0, -from / dpr);
     g.setRenderHint(QPainter::SmoothPixmapTransform);
     g.drawImage(QRectF(QPointF(0, 0), QSizeF(layerSize_)), nebula_);
+    if (!halo.isNull()) paint::blitImage(g, halo.topLeft, halo.picture);
 }
 
 void NeonScenePainter::refreshGround(double t, bool atOnce) {
     const QList<QPointF> wanted = nebulaCorners(t);
-    if (atOnce || ground_.isNull()) {
-        if (!ground_.isNull() && wanted == groundCorners_) return;
+    // A halo that appears or goes would otherwise be missing, or shown where
+    // it no longer belongs, until the new ground is whole.
+    if (atOnce || ground_.isNull() || groundHalo_.isNull() != halo_.isNull()) {
+        if (!ground_.isNull() && wanted == groundCorners_ && groundHalo_ == halo_) return;
         if (ground_.isNull()) {
             ground_ = QImage(backdrop_.size(), backdrop_.format());
             ground_.setDevicePixelRatio(backdrop_.devicePixelRatio());
@@ -213,25 +217,30 @@ void NeonScenePainter::refreshGround(double t, bool atOnce) {
             next_.fill(Qt::black);
         }
         nextRows_ = 0;  // a ground in the making shares the nebula's layer
-        makeGroundRows(ground_, wanted, 0, ground_.height());
+        makeGroundRows(ground_, wanted, halo_, 0, ground_.height());
         groundCorners_ = wanted;
+        groundHalo_ = halo_;
         ++groundBuilds_;
         return;
     }
+    // A ground in the making for another halo is started again.
+    if (nextRows_ > 0 && !(nextHalo_ == halo_)) nextRows_ = 0;
     if (nextRows_ == 0) {
-        if (wanted == groundCorners_) return;
+        if (wanted == groundCorners_ && groundHalo_ == halo_) return;
         nextCorners_ = wanted;
+        nextHalo_ = halo_;
         if (next_.size() != ground_.size()) {
             next_ = QImage(ground_.size(), ground_.format());
             next_.setDevicePixelRatio(ground_.devicePixelRatio());
         }
     }
     const int to = std::min(next_.height(), nextRows_ + kGroundRowsPerFrame);
-    makeGroundRows(next_, nextCorners_, nextRows_, to);
+    makeGroundRows(next_, nextCorners_, nextHalo_, nextRows_, to);
     nextRows_ = to;
     if (nextRows_ < next_.height()) return;
     std::swap(ground_, next_);
     groundCorners_ = nextCorners_;
+    groundHalo_ = nextHalo_;
     nextRows_ = 0;
     ++groundBuilds_;
 }

@@ -24,9 +24,24 @@ namespace vorela {
 // steps of kNebulaStep logical pixels (a level or two of change each), and a
 // new ground is made only for a new step: by prepare(), a band of rows per
 // frame while the last one is shown, so no frame pays for a whole ground.
+//
+// A screen may lay a still glow of its own over the ground (a halo): it is
+// made part of the ground, under the beams, sparks and stars, so no frame
+// blends it.
 class NeonScenePainter {
 public:
     explicit NeonScenePainter(double overlayOpacity = 0.74);
+
+    // A picture at the device's pixel ratio with its top-left corner at
+    // `topLeft` (logical pixels of the area). A null picture is no halo.
+    struct Halo {
+        QImage picture;
+        QPointF topLeft;
+        bool isNull() const { return picture.isNull(); }
+        bool operator==(const Halo& other) const {
+            return picture.cacheKey() == other.picture.cacheKey() && topLeft == other.topLeft;
+        }
+    };
 
     static constexpr double kNebulaStep = 8;
     // Device rows of a new ground made per prepare().
@@ -44,6 +59,13 @@ public:
     // still, or a jump in time rather than a frame).
     void groundAtOnceNext() { groundAtOnce_ = true; }
 
+    // The halo the ground is made with from now on. A new ground holding it
+    // replaces the shown one whole once it is made (by prepare(), a band of
+    // rows per frame), so a changed halo shows a few frames late, never in
+    // part. A halo that appears or goes is made at once.
+    void setHalo(const Halo& halo) { halo_ = halo; }
+    const Halo& halo() const { return halo_; }
+
     // Draws one shooting star; draws nothing at zero strength.
     void paintShootingStar(QPainter& painter, const ShootingStarFrame& star);
 
@@ -57,8 +79,8 @@ private:
     // Where the three nebula discs' pictures lie at t, in whole steps.
     QList<QPointF> nebulaCorners(double t) const;
     // Makes device rows [from, to) of a ground with the nebula at `corners`
-    // into `target`.
-    void makeGroundRows(QImage& target, const QList<QPointF>& corners, int from, int to);
+    // and `halo` over it into `target`.
+    void makeGroundRows(QImage& target, const QList<QPointF>& corners, const Halo& halo, int from, int to);
     // Brings the ground to t's nebula: at once, or one band of rows.
     void refreshGround(double t, bool atOnce);
     void paintBeams(QPainter& painter, double t);
@@ -72,8 +94,11 @@ private:
     QImage nebula_;    // the three nebula discs at half resolution
     QImage ground_;    // backdrop with the enlarged nebula over it, opaque
     QList<QPointF> groundCorners_;  // where the discs lay when ground_ was made
+    Halo groundHalo_;               // the halo ground_ holds
     QImage next_;      // the next ground, made a band of rows at a time
     QList<QPointF> nextCorners_;
+    Halo nextHalo_;
+    Halo halo_;        // the halo wanted
     int nextRows_ = 0;  // rows of next_ made so far
     double preparedAt_ = -1;  // the clock value of the last prepare()
     bool groundAtOnce_ = false;

@@ -207,6 +207,79 @@ TEST(NeonScenePainter, MakesANewGroundABandOfRowsPerPrepare) {
     EXPECT_LE(vorela::test::largestChannelDifference(shown, expected), 1);
 }
 
+// A screen's still glow (a halo) is made part of the ground, under the
+// moving lights. A halo that appears is shown from the next frame. A
+// changed halo is made a band of rows per prepare() while the old one stays
+// whole on screen (no frame shows part of each), and is then shown whole:
+// each frame is the picture a fresh painter makes at once for the halo it
+// shows.
+TEST(NeonScenePainter, LaysAHaloIntoItsGroundAndChangesItWhole) {
+    const QSize area(400, 600);
+    const qreal ratio = 1.5;
+    const double t = 0.2;
+    // Opaque squares across many bands of rows: a seam would show.
+    const auto square = [&](QColor colour) {
+        QImage picture(QSize(200, 500) * ratio, QImage::Format_ARGB32_Premultiplied);
+        picture.setDevicePixelRatio(ratio);
+        picture.fill(colour);
+        return NeonScenePainter::Halo{picture, QPointF(100, 50)};
+    };
+    const NeonScenePainter::Halo red = square(QColor(200, 20, 40)), blue = square(QColor(20, 40, 200));
+    const auto frame = [&](NeonScenePainter& painter) {
+        QImage image = vorela::test::canvas(area, ratio, Qt::black);
+        QPainter p(&image);
+        painter.paint(p, area, t);
+        return image;
+    };
+    const auto freshWith = [&](const NeonScenePainter::Halo& halo) {
+        NeonScenePainter fresh;
+        fresh.setHalo(halo);
+        return frame(fresh);
+    };
+    const QImage plain = freshWith({}), withRed = freshWith(red), withBlue = freshWith(blue);
+    // The halo lies where it was put, under the lights: most of its square
+    // shows its colour, and nothing outside it changes.
+    const QRect inside = QRectF(QPointF(100, 50) * ratio, QSizeF(200, 500) * ratio).toAlignedRect();
+    int red_ = 0;
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x) red_ += withRed.pixel(x, y) == qRgb(200, 20, 40);
+    EXPECT_GT(red_, inside.width() * inside.height() * 8 / 10);
+    EXPECT_LT(red_, inside.width() * inside.height()) << "the lights are drawn over the halo";
+    QImage outsidePlain = plain, outsideRed = withRed;
+    for (QImage* image : {&outsidePlain, &outsideRed}) {
+        QPainter p(image);
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.fillRect(QRectF(QPointF(100, 50), QSizeF(200, 500)), Qt::black);
+    }
+    EXPECT_EQ(outsidePlain, outsideRed);
+
+    NeonScenePainter running;
+    running.prepare(area, ratio, t);
+    ASSERT_EQ(frame(running), plain);
+    running.setHalo(red);
+    running.prepare(area, ratio, t);
+    EXPECT_EQ(frame(running), withRed) << "a halo that appears is made at once";
+    const int rows = int(area.height() * ratio);
+    const int prepares = (rows + NeonScenePainter::kGroundRowsPerFrame - 1) / NeonScenePainter::kGroundRowsPerFrame;
+    ASSERT_GT(prepares, 2);
+    // Changed and changed back before the new ground is whole: the ground
+    // in the making is dropped, and the shown one kept.
+    running.setHalo(blue);
+    running.prepare(area, ratio, t);
+    EXPECT_EQ(frame(running), withRed);
+    running.setHalo(red);
+    running.prepare(area, ratio, t);
+    EXPECT_EQ(frame(running), withRed);
+    running.setHalo(blue);
+    for (int i = 1; i <= prepares; ++i) {
+        running.prepare(area, ratio, t);
+        EXPECT_EQ(frame(running), i < prepares ? withRed : withBlue) << "after prepare " << i;
+    }
+    running.setHalo({});
+    running.prepare(area, ratio, t);
+    EXPECT_EQ(frame(running), plain) << "a halo that goes is taken out at once";
+}
+
 // The backdrop paints itself in bands of rows on several threads at once;
 // the window shows what the scene painted in place gives, with no seam where
 // bands meet, at ratios 1 and 1.5.

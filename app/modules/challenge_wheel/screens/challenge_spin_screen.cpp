@@ -114,6 +114,19 @@ void WheelStageView::freezeClocks(double portal, double floating) {
     update();
 }
 
+NeonScenePainter::Halo WheelStageView::floatingGlowFor(qreal dpr, const QWidget* backdrop) {
+    const QImage glow = scene_.floatingGlow(stageScale(), dpr, frame_);
+    if (glow.isNull() || !backdrop) return {};
+    const QPointF centre = QRectF(stageRect()).center() + backdrop->mapFrom(window(), mapTo(window(), QPoint(0, 0)));
+    const QSizeF size = glow.deviceIndependentSize();
+    return {glow, centre - QPointF(size.width() / 2, size.height() / 2)};
+}
+
+void WheelStageView::setFloatingGlowInBackdrop(bool inBackdrop) {
+    scene_.setPaintsFloatingGlow(!inBackdrop);
+    update();
+}
+
 void WheelStageView::paintEvent(QPaintEvent*) {
     QPainter p(this);
     WheelScenePainter::Frame f = frame_;
@@ -158,7 +171,16 @@ ChallengeSpinScreen::ChallengeSpinScreen(ChallengeWheelModel wheel, QWidget* par
     stage_ = new WheelStageView(this);
     stage_->scene().setOptions(wheel_.options);
     stage_->lower();
-    if (neonBackground()) neonBackground()->lower();
+    if (AnimatedNeonBackground* backdrop = neonBackground()) {
+        backdrop->lower();
+        // The stage's wide glows never move: the backdrop makes them part
+        // of its ground, under its moving lights, instead of the stage
+        // blending them over the whole screen every frame.
+        stage_->setFloatingGlowInBackdrop(true);
+        backdrop->setHaloSource([stage = QPointer<WheelStageView>(stage_), backdrop](qreal dpr) {
+            return stage ? stage->floatingGlowFor(dpr, backdrop) : NeonScenePainter::Halo{};
+        });
+    }
 
     auto* bottom = new QWidget(this);
     bottom->setMaximumWidth(560);

@@ -5,6 +5,7 @@
 #include "modules/challenge_wheel/challenge_wheel_model.h"
 #include "modules/challenge_wheel/screens/wheel_scene_painter.h"
 #include "modules/live_kit/widgets/live_play_screen.h"
+#include "ui/decor/neon_scene_painter.h"
 #include "ui/paint/band_balance.h"
 
 class QPushButton;
@@ -44,6 +45,10 @@ public:
     double stageScale() const;
     // Freezes both clocks (screenshots, benchmarks).
     void freezeClocks(double portal, double floating);
+    // The floating stage's glows as a halo for `backdrop` (a widget of the
+    // same window), which then paints them instead of this view.
+    NeonScenePainter::Halo floatingGlowFor(qreal dpr, const QWidget* backdrop);
+    void setFloatingGlowInBackdrop(bool inBackdrop);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -287,7 +287,7 @@ void WheelScenePainter::paint(QPainter& p, QPointF centre, double scale, const F
     // The rings are not painted where the frame's opaque ring covers them.
     const Hidden hidden = hiddenArea(dpr, grow, frameHalf);
 
-    if (!f.capture) paintFloatingGlows(p, centre, scale, f);
+    if (!f.capture && paintsFloatingGlow_) paintFloatingGlows(p, centre, scale, f);
     p.translate(centre + QPointF(0, bob));
     p.scale(grow, grow);
     paintPortal(p, scale, f, hidden);
@@ -311,6 +311,10 @@ void WheelScenePainter::paint(QPainter& p, QPointF centre, double scale, const F
                             paint::ringArea(QPointF(0, 0), kFrameHole * frameHalf, kFrameRim * frameHalf));
     if (f.burst > 0) paintParticles(p, QPointF(0, 0), scale, f.burst);
     p.restore();
+}
+
+QImage WheelScenePainter::floatingGlow(double scale, qreal dpr, const Frame& f) {
+    return f.capture ? QImage() : floatingGlowSprite(f.spinning, scale, dpr);
 }
 
 void WheelScenePainter::paintFloatingGlows(QPainter& p, QPointF centre, double scale, const Frame& f) {

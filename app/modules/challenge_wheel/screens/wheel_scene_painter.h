@@ -76,6 +76,13 @@ public:
     // the same and costs more.
     void setSkipsHidden(bool skip) { skipsHidden_ = skip; }
 
+    // The floating stage's glows as one picture at the device's ratio, to
+    // be centred on the stage (none over a key colour). prepare() makes it.
+    QImage floatingGlow(double scale, qreal dpr, const Frame& frame);
+    // Off, paint() leaves the floating glows out: a backdrop lays them under
+    // its own moving lights instead (they never move with the stack).
+    void setPaintsFloatingGlow(bool paints) { paintsFloatingGlow_ = paints; }
+
 private:
     struct Hidden;
     Hidden hiddenArea(double dpr, double grow, double frameHalf) const;
@@ -122,6 +129,7 @@ private:
     Sprite baseGlow_[2];
     Sprite floating_[2];
     bool skipsHidden_ = true;
+    bool paintsFloatingGlow_ = true;
 };
 
 }  // namespace vorela
