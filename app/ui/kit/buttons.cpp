@@ -63,7 +63,7 @@ void IconButton::paintEvent(QPaintEvent*) {
     const QRectF box((width() - glyphSize) / 2, (height() - glyphSize) / 2, glyphSize, glyphSize);
     QColor c = color_;
     if (!isEnabled()) c.setAlphaF(c.alphaF() * 0.4f);
-    paintMaterialIcon(p, box, glyph_, c);
+    glyphText_.paint(p, box, glyph_, c);
 }
 
 void IconButton::enterEvent(QEnterEvent* event) {

@@ -3,6 +3,8 @@
 #include <QAbstractButton>
 #include <QPushButton>
 
+#include "ui/kit/material_icon.h"
+
 namespace vorela {
 
 // Brand pink button with white heavy text (styled by the theme).
@@ -42,6 +44,7 @@ protected:
 
 private:
     QString glyph_;
+    MaterialIconText glyphText_;
     QColor color_;
     bool hovered_ = false;
     bool filled_ = false;

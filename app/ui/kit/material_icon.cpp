@@ -25,6 +25,24 @@ void paintMaterialIcon(QPainter& painter, const QRectF& box, const QString& glyp
     painter.restore();
 }
 
+void MaterialIconText::paint(QPainter& painter, const QRectF& box, const QString& glyph, const QColor& color) {
+    const int pixelSize = qMax(1, qRound(qMin(box.width(), box.height())));
+    if (glyph != glyph_ || pixelSize != pixelSize_) {
+        glyph_ = glyph;
+        pixelSize_ = pixelSize;
+        font_ = materialIconFont(pixelSize);
+        text_ = QStaticText(glyph);
+        text_.setTextFormat(Qt::PlainText);
+        text_.prepare(QTransform(), font_);
+    }
+    painter.save();
+    painter.setFont(font_);
+    painter.setPen(color);
+    const QSizeF size = text_.size();
+    painter.drawStaticText(box.center() - QPointF(size.width() / 2, size.height() / 2), text_);
+    painter.restore();
+}
+
 QIcon materialIcon(const QString& glyph, const QColor& color, int size) {
     QPixmap pixmap(size * 2, size * 2);
     pixmap.setDevicePixelRatio(2.0);

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QIcon>
 #include <QRectF>
+#include <QStaticText>
 #include <QString>
 #include <QWidget>
 
@@ -15,6 +16,21 @@ QString materialGlyph(char32_t codePoint);
 QFont materialIconFont(double pixelSize);
 void paintMaterialIcon(QPainter& painter, const QRectF& box, const QString& glyph, const QColor& color);
 QIcon materialIcon(const QString& glyph, const QColor& color, int size = 24);
+
+// Paints one glyph as paintMaterialIcon does, from a layout kept until the
+// glyph or its size changes: a glyph named by its ligature ("arrow_back")
+// is otherwise shaped from its name on every paint, which a button over
+// animated scenery pays for every frame.
+class MaterialIconText {
+public:
+    void paint(QPainter& painter, const QRectF& box, const QString& glyph, const QColor& color);
+
+private:
+    QStaticText text_;
+    QFont font_;
+    QString glyph_;
+    int pixelSize_ = 0;
+};
 
 // A widget showing one glyph, centred.
 class IconGlyph : public QWidget {
