@@ -21,6 +21,7 @@
 #include "modules/raffle/screens/raffle_machine_painter.h"
 #include "support/fakes/fake_services.h"
 #include "ui/decor/animated_neon_background.h"
+#include "ui/decor/neon_scene_painter.h"
 #include "ui/paint/animation_clock.h"
 
 namespace {
@@ -95,15 +96,20 @@ void BM_RaffleDrawScreenFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_RaffleDrawScreenFrame)->Arg(100)->Arg(150)->Unit(benchmark::kMillisecond);
 
-// Cold caches: every sprite of the stage built for the first frame.
+// Cold caches: every sprite of the stage built for the first frame, as the
+// spin screen has them: the floating glow for the neon backdrop's ground,
+// the rest for the stage.
 void BM_WheelStageSprites(benchmark::State& state) {
     QImage target = frameBuffer(kFullHd, dprArg(state));
     const QStringList options = names(12, "Reto número %1");
     for (auto _ : state) {
         vorela::WheelScenePainter scene;
         scene.setOptions(options);
+        scene.setPaintsFloatingGlow(false);
         QPainter p(&target);
         const vorela::WheelScenePainter::Frame frame{1.0, true, 0.3, 0.5, 0.4};
+        benchmark::DoNotOptimize(
+            scene.floatingGlow(2.2, vorela::NeonScenePainter::haloRatio(target.devicePixelRatio()), frame));
         scene.prepare(2.2, target.devicePixelRatio(), frame);
         scene.paint(p, QPointF(960, 500), 2.2, frame);
     }

@@ -58,7 +58,7 @@ void AnimatedNeonBackground::paintEvent(QPaintEvent*) {
     // for it at once rather than over the next frames.
     if (clock_->isFrozen()) painter_.groundAtOnceNext();
     const qreal dpr = paint::spriteDpr(p);
-    if (haloSource_) painter_.setHalo(haloSource_(dpr));
+    if (haloSource_) painter_.setHalo(haloSource_(NeonScenePainter::haloRatio(dpr)));
     // A screen-sized copy and a few wide blends: painted in bands of rows on
     // the pool's threads at once, from layers made here first.
     painter_.prepare(sceneSize_, dpr, t);

@@ -39,9 +39,10 @@ public:
     void setClockValue(double t);
 
     // Where the still glow a screen lays over the backdrop comes from: asked
-    // before every frame, for the device's pixel ratio, in this widget's
-    // coordinates. It is painted under the beams, sparks, stars and gems.
-    using HaloSource = std::function<NeonScenePainter::Halo(qreal dpr)>;
+    // before every frame for a picture at the given pixel ratio (the halo
+    // ratio of the device's), placed in this widget's coordinates. It is
+    // painted under the beams, sparks, stars and gems.
+    using HaloSource = std::function<NeonScenePainter::Halo(qreal ratio)>;
     void setHaloSource(HaloSource source);
 
 protected:

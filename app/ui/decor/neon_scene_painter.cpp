@@ -174,6 +174,11 @@ void NeonScenePainter::makeGroundRows(QImage& target, const QList<QPointF>& corn
     const qreal layerDpr = nebula_.devicePixelRatio();
     {
         QPainter layer(&nebula_);
+        // Qt paints a picture of a ratio under 1 at the scale of its pixels
+        // (it never scales a device down): the layer's logical coordinates
+        // are scaled here, so the discs and the halo land where they belong
+        // and are copied pixel for pixel.
+        layer.scale(layerDpr / std::max<qreal>(1, layerDpr), layerDpr / std::max<qreal>(1, layerDpr));
         layer.setClipRect(QRectF(0, layerFrom / layerDpr, nebula_.width() / layerDpr, (layerTo - layerFrom) / layerDpr));
         layer.setCompositionMode(QPainter::CompositionMode_Source);
         layer.fillRect(QRectF(QPointF(0, 0), nebula_.deviceIndependentSize()), Qt::transparent);
@@ -184,6 +189,11 @@ void NeonScenePainter::makeGroundRows(QImage& target, const QList<QPointF>& corn
             const QImage sprite = sprites_.radialGlow(std::round(kNebulae[i].radius * w), colour, kNebulaSigma, layerDpr);
             layer.setOpacity(kNebulae[i].opacity);
             layer.drawImage(corners[i], sprite);
+        }
+        if (!halo.isNull()) {
+            layer.setOpacity(1);
+            layer.setRenderHint(QPainter::SmoothPixmapTransform);
+            paint::blitImage(layer, halo.topLeft, halo.picture);
         }
     }
     // The backdrop's rows, and the nebula enlarged over them.
@@ -197,7 +207,6 @@ void NeonScenePainter::makeGroundRows(QImage& target, const QList<QPointF>& corn
     g.translate(0, -from / dpr);
     g.setRenderHint(QPainter::SmoothPixmapTransform);
     g.drawImage(QRectF(QPointF(0, 0), QSizeF(layerSize_)), nebula_);
-    if (!halo.isNull()) paint::blitImage(g, halo.topLeft, halo.picture);
 }
 
 void NeonScenePainter::refreshGround(double t, bool atOnce) {

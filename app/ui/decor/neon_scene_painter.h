@@ -26,14 +26,16 @@ namespace vorela {
 // frame while the last one is shown, so no frame pays for a whole ground.
 //
 // A screen may lay a still glow of its own over the ground (a halo): it is
-// made part of the ground, under the beams, sparks and stars, so no frame
-// blends it.
+// drawn into the nebula's half-resolution layer, over the discs, so it is
+// part of the ground, under the beams, sparks and stars, and no frame blends
+// it. A glow as soft as the nebula loses nothing at half resolution.
 class NeonScenePainter {
 public:
     explicit NeonScenePainter(double overlayOpacity = 0.74);
 
-    // A picture at the device's pixel ratio with its top-left corner at
-    // `topLeft` (logical pixels of the area). A null picture is no halo.
+    // A picture with its top-left corner at `topLeft` (logical pixels of
+    // the area); at haloRatio() it is copied as it is. A null picture is no
+    // halo.
     struct Halo {
         QImage picture;
         QPointF topLeft;
@@ -64,6 +66,9 @@ public:
     // rows per frame), so a changed halo shows a few frames late, never in
     // part. A halo that appears or goes is made at once.
     void setHalo(const Halo& halo) { halo_ = halo; }
+    // The pixel ratio of the layer a halo is drawn into, on a device of
+    // ratio `dpr`.
+    static qreal haloRatio(qreal dpr) { return dpr / 2; }
     const Halo& halo() const { return halo_; }
 
     // Draws one shooting star; draws nothing at zero strength.

@@ -207,6 +207,42 @@ TEST(NeonScenePainter, MakesANewGroundABandOfRowsPerPrepare) {
     EXPECT_LE(vorela::test::largestChannelDifference(shown, expected), 1);
 }
 
+// The nebula's discs are drawn into a layer of half the device's ratio,
+// which Qt paints unscaled when the ratio is under 1: they must still lie
+// where the scene puts them, the same at every ratio. Block by block, a
+// frame at ratio 1.5 brought down to ratio 1 matches the frame at ratio 1
+// (the thin lights aside, which resampling spreads).
+TEST(NeonScenePainter, NebulaLiesAlikeAtEveryRatio) {
+    const QSize area(320, 240);
+    const auto frameAt = [&](qreal ratio) {
+        NeonScenePainter painter;
+        QImage image = vorela::test::canvas(area, ratio, Qt::black);
+        QPainter p(&image);
+        painter.paint(p, area, 0.3);
+        p.end();
+        image.setDevicePixelRatio(1);
+        return image.scaled(area, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    };
+    const QImage one = frameAt(1.0), oneAndAHalf = frameAt(1.5);
+    const int block = 16;
+    int worst = 0;
+    for (int by = 0; by < area.height(); by += block)
+        for (int bx = 0; bx < area.width(); bx += block) {
+            double sum[2][3] = {};
+            for (int y = by; y < by + block; ++y)
+                for (int x = bx; x < bx + block; ++x)
+                    for (int k = 0; k < 2; ++k) {
+                        const QRgb c = (k == 0 ? one : oneAndAHalf).pixel(x, y);
+                        sum[k][0] += qRed(c);
+                        sum[k][1] += qGreen(c);
+                        sum[k][2] += qBlue(c);
+                    }
+            for (int c = 0; c < 3; ++c)
+                worst = std::max(worst, int(std::abs(sum[0][c] - sum[1][c]) / (block * block) + 0.5));
+        }
+    EXPECT_LE(worst, 4);
+}
+
 // A screen's still glow (a halo) is made part of the ground, under the
 // moving lights. A halo that appears is shown from the next frame. A
 // changed halo is made a band of rows per prepare() while the old one stays
@@ -218,9 +254,10 @@ TEST(NeonScenePainter, LaysAHaloIntoItsGroundAndChangesItWhole) {
     const qreal ratio = 1.5;
     const double t = 0.2;
     // Opaque squares across many bands of rows: a seam would show.
+    const qreal haloRatio = NeonScenePainter::haloRatio(ratio);
     const auto square = [&](QColor colour) {
-        QImage picture(QSize(200, 500) * ratio, QImage::Format_ARGB32_Premultiplied);
-        picture.setDevicePixelRatio(ratio);
+        QImage picture(QSize(200, 500) * haloRatio, QImage::Format_ARGB32_Premultiplied);
+        picture.setDevicePixelRatio(haloRatio);
         picture.fill(colour);
         return NeonScenePainter::Halo{picture, QPointF(100, 50)};
     };
@@ -238,8 +275,9 @@ TEST(NeonScenePainter, LaysAHaloIntoItsGroundAndChangesItWhole) {
     };
     const QImage plain = freshWith({}), withRed = freshWith(red), withBlue = freshWith(blue);
     // The halo lies where it was put, under the lights: most of its square
-    // shows its colour, and nothing outside it changes.
-    const QRect inside = QRectF(QPointF(100, 50) * ratio, QSizeF(200, 500) * ratio).toAlignedRect();
+    // shows its colour, and nothing changes beyond the few pixels its
+    // enlargement from the half-resolution layer smooths.
+    const QRect inside = QRectF(QPointF(100, 50) * ratio, QSizeF(200, 500) * ratio).toAlignedRect().adjusted(2, 2, -2, -2);
     int red_ = 0;
     for (int y = inside.top(); y <= inside.bottom(); ++y)
         for (int x = inside.left(); x <= inside.right(); ++x) red_ += withRed.pixel(x, y) == qRgb(200, 20, 40);
@@ -249,7 +287,7 @@ TEST(NeonScenePainter, LaysAHaloIntoItsGroundAndChangesItWhole) {
     for (QImage* image : {&outsidePlain, &outsideRed}) {
         QPainter p(image);
         p.setCompositionMode(QPainter::CompositionMode_Source);
-        p.fillRect(QRectF(QPointF(100, 50), QSizeF(200, 500)), Qt::black);
+        p.fillRect(QRectF(QPointF(98, 48), QSizeF(204, 504)), Qt::black);
     }
     EXPECT_EQ(outsidePlain, outsideRed);
 

@@ -114,8 +114,8 @@ void WheelStageView::freezeClocks(double portal, double floating) {
     update();
 }
 
-NeonScenePainter::Halo WheelStageView::floatingGlowFor(qreal dpr, const QWidget* backdrop) {
-    const QImage glow = scene_.floatingGlow(stageScale(), dpr, frame_);
+NeonScenePainter::Halo WheelStageView::floatingGlowFor(qreal ratio, const QWidget* backdrop) {
+    const QImage glow = scene_.floatingGlow(stageScale(), ratio, frame_);
     if (glow.isNull() || !backdrop) return {};
     const QPointF centre = QRectF(stageRect()).center() + backdrop->mapFrom(window(), mapTo(window(), QPoint(0, 0)));
     const QSizeF size = glow.deviceIndependentSize();
@@ -177,8 +177,8 @@ ChallengeSpinScreen::ChallengeSpinScreen(ChallengeWheelModel wheel, QWidget* par
         // of its ground, under its moving lights, instead of the stage
         // blending them over the whole screen every frame.
         stage_->setFloatingGlowInBackdrop(true);
-        backdrop->setHaloSource([stage = QPointer<WheelStageView>(stage_), backdrop](qreal dpr) {
-            return stage ? stage->floatingGlowFor(dpr, backdrop) : NeonScenePainter::Halo{};
+        backdrop->setHaloSource([stage = QPointer<WheelStageView>(stage_), backdrop](qreal ratio) {
+            return stage ? stage->floatingGlowFor(ratio, backdrop) : NeonScenePainter::Halo{};
         });
     }
 

@@ -46,8 +46,9 @@ public:
     // Freezes both clocks (screenshots, benchmarks).
     void freezeClocks(double portal, double floating);
     // The floating stage's glows as a halo for `backdrop` (a widget of the
-    // same window), which then paints them instead of this view.
-    NeonScenePainter::Halo floatingGlowFor(qreal dpr, const QWidget* backdrop);
+    // same window), as a picture at pixel ratio `ratio`; the backdrop then
+    // paints them instead of this view.
+    NeonScenePainter::Halo floatingGlowFor(qreal ratio, const QWidget* backdrop);
     void setFloatingGlowInBackdrop(bool inBackdrop);
 
 protected:

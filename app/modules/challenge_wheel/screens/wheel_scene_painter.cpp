@@ -238,7 +238,7 @@ const QImage& WheelScenePainter::wheelImage(double scale, qreal dpr) {
 }
 
 void WheelScenePainter::prepare(double scale, qreal dpr, const Frame& f) {
-    const Prepared wanted{scale, dpr, f.spinning, f.capture};
+    const Prepared wanted{scale, dpr, f.spinning, f.capture, paintsFloatingGlow_};
     if (wanted == prepared_) {
         wheelImage(scale, dpr);
         return;
@@ -253,7 +253,7 @@ void WheelScenePainter::prepare(double scale, qreal dpr, const Frame& f) {
     });
     build([=, this] { frame_.scaledFor(QSizeF(kStage * scale, kStage * scale), dpr); });
     if (!f.capture) {
-        build([=, this] { floatingGlowSprite(f.spinning, scale, dpr); });
+        if (paintsFloatingGlow_) build([=, this] { floatingGlowSprite(f.spinning, scale, dpr); });
         build([=, this] {
             auraSprite(f.spinning, scale, dpr);
             baseGlowSprite(f.spinning, scale, dpr);
@@ -313,8 +313,8 @@ void WheelScenePainter::paint(QPainter& p, QPointF centre, double scale, const F
     p.restore();
 }
 
-QImage WheelScenePainter::floatingGlow(double scale, qreal dpr, const Frame& f) {
-    return f.capture ? QImage() : floatingGlowSprite(f.spinning, scale, dpr);
+QImage WheelScenePainter::floatingGlow(double scale, qreal ratio, const Frame& f) {
+    return f.capture ? QImage() : floatingGlowSprite(f.spinning, scale, ratio);
 }
 
 void WheelScenePainter::paintFloatingGlows(QPainter& p, QPointF centre, double scale, const Frame& f) {

@@ -76,11 +76,12 @@ public:
     // the same and costs more.
     void setSkipsHidden(bool skip) { skipsHidden_ = skip; }
 
-    // The floating stage's glows as one picture at the device's ratio, to
-    // be centred on the stage (none over a key colour). prepare() makes it.
-    QImage floatingGlow(double scale, qreal dpr, const Frame& frame);
-    // Off, paint() leaves the floating glows out: a backdrop lays them under
-    // its own moving lights instead (they never move with the stack).
+    // The floating stage's glows as one picture at pixel ratio `ratio`, to
+    // be centred on the stage (none over a key colour).
+    QImage floatingGlow(double scale, qreal ratio, const Frame& frame);
+    // Off, paint() leaves the floating glows out, and prepare() does not
+    // make them: a backdrop lays them under its own moving lights instead
+    // (they never move with the stack).
     void setPaintsFloatingGlow(bool paints) { paintsFloatingGlow_ = paints; }
 
 private:
@@ -121,6 +122,7 @@ private:
         qreal dpr = 0;
         bool spinning = false;
         bool capture = false;
+        bool floatingGlow = true;
         bool operator==(const Prepared&) const = default;
     };
     Prepared prepared_;
