@@ -69,7 +69,6 @@ public:
     // The pixel ratio of the layer a halo is drawn into, on a device of
     // ratio `dpr`.
     static qreal haloRatio(qreal dpr) { return dpr / 2; }
-    const Halo& halo() const { return halo_; }
 
     // Draws one shooting star; draws nothing at zero strength.
     void paintShootingStar(QPainter& painter, const ShootingStarFrame& star);
